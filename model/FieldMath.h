@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "ExtendedConstants.h"
+#include "SimulationState.h"
+
+namespace volnaris {
+
+// The formulas of one pixel, written once so that the reference pass, the probe and the
+// fast path's rare exact fallbacks all evaluate the same expressions in the same order.
+
+/** dx² + dy² as a 32-bit integer sum (coordinates within ±9999 cannot overflow it). */
+inline std::int32_t squaredDistance(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                                    std::int32_t y1) {
+    const std::int32_t dx = x1 - x0;
+    const std::int32_t dy = y1 - y0;
+    return dx * dx + dy * dy;
+}
+
+/** Square root at extended precision. */
+inline long double extendedDistance(std::int32_t squared) {
+    return std::sqrt(static_cast<long double>(squared));
+}
+
+/** The phase shift term (Phi / 180) × π. */
+inline long double phaseShift(const TSource& s) {
+    return static_cast<long double>(s.Phi) / 180.0L * Pi;
+}
+
+/** One source's displacement at a pixel at distance r (already stored as a double). */
+inline double sourceDisplacement(const TSource& s, double r, long double phase, double damping) {
+    const long double a =
+        (static_cast<long double>(r) * 2 * Pi + phase) / static_cast<long double>(s.Len) -
+        phaseShift(s);
+    double v = static_cast<double>(std::cos(a) * static_cast<long double>(s.Amp) *
+                                   static_cast<long double>(UnitAmplitude));
+    if (damping != 0) {
+        v = static_cast<double>(std::exp(-static_cast<long double>(r) * damping) *
+                                static_cast<long double>(v));
+    }
+    return v;
+}
+
+/** sum + v at extended precision, stored as a double. */
+inline double accumulate(double sum, double v) {
+    return static_cast<double>(static_cast<long double>(sum) + static_cast<long double>(v));
+}
+
+/** Low 16 bits of the rounded sum. */
+inline std::int16_t gridValue(double sum) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::llrint(sum)));
+}
+
+/** Low 8 bits of Round(sum / MaxAmplitude × 127.5 + 127.5). */
+inline std::uint8_t grayValue(double sum, std::int32_t maxAmplitude) {
+    const long double g =
+        static_cast<long double>(sum) / static_cast<long double>(maxAmplitude) * 127.5L + 127.5L;
+    return static_cast<std::uint8_t>(std::llrint(g));
+}
+
+/** The summed displacement at field point (x, y) from every source in slot order. */
+inline double pixelSum(const TSimulationState& state, std::int32_t x, std::int32_t y) {
+    double sum = 0;
+    for (int k = 1; k <= state.SourceCount; ++k) {
+        const TSource& s = state.Sources[k];
+        const double r = static_cast<double>(extendedDistance(squaredDistance(x, y, s.X, s.Y)));
+        sum = accumulate(sum, sourceDisplacement(s, r, state.Phase, state.Damping));
+    }
+    return sum;
+}
+
+}  // namespace volnaris

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ExtendedConstants.h"
+#include "GrayImage.h"
+
+namespace volnaris {
+
+/** One point source of circular waves. */
+struct TSource {
+    std::int32_t X = 0;    ///< column in field pixels, may lie outside the field
+    std::int32_t Y = 0;    ///< row in field pixels, may lie outside the field
+    std::int8_t Len = 0;   ///< wavelength λ in pixels
+    std::int8_t Amp = 0;   ///< amplitude h in units of UnitAmplitude
+    std::int16_t Phi = 0;  ///< phase shift Δφ in degrees
+};
+
+inline constexpr int MaxSources = 5;
+inline constexpr int UnitAmplitude = 655;
+inline constexpr int MaxFieldWidth = 2048;
+inline constexpr int MaxFieldHeight = 1024;
+
+/** Rounded summed displacements of the last frame, column first: [column 0..2048][row 0..1024]. */
+class TAmpGrid {
+public:
+    static constexpr int Columns = MaxFieldWidth + 1;
+    static constexpr int Rows = MaxFieldHeight + 1;
+
+    TAmpGrid() : cells_(static_cast<std::size_t>(Columns) * Rows, 0) {}
+
+    std::int16_t& operator()(int x, int y) { return cells_[index(x, y)]; }
+    std::int16_t operator()(int x, int y) const { return cells_[index(x, y)]; }
+
+private:
+    static std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(x) * Rows + static_cast<std::size_t>(y);
+    }
+    std::vector<std::int16_t> cells_;
+};
+
+struct TProbePoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
+/** The whole simulation: the source table, the field, the clock and the last frame. */
+struct TSimulationState {
+    /// Slots 1..MaxSources; slot 0 is never used so that slot numbers match the list's.
+    std::array<TSource, MaxSources + 1> Sources{};
+    std::int32_t SourceCount = 0;
+    std::int32_t SelIndex = -1;
+    std::int32_t FieldWidth = 383;
+    std::int32_t FieldHeight = 383;
+    std::int32_t MaxAmplitude = 1;
+    long double Phase = PhaseStart;
+    double Damping = 0;
+    TAmpGrid AmpGrid;
+    GrayImage FieldImage{MaxFieldWidth, MaxFieldHeight};
+    TProbePoint ProbePoint;
+};
+
+}  // namespace volnaris
