@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace volnaris {
+
+/** Outcome of a file operation; on failure `error` names the file and the system's reason. */
+struct WriteResult {
+    bool ok = true;
+    std::string error;
+
+    /** A failed result carrying `message`. */
+    static WriteResult failure(std::string message) { return {false, std::move(message)}; }
+};
+
+/**
+ * Writes a file so that the target is either fully replaced or left as it was.
+ *
+ * Bytes go to a fresh temporary file beside the target; commit() flushes it to disk and
+ * renames it over the target. If the writer is destroyed or any step fails before that,
+ * the temporary file is removed and the target is untouched.
+ */
+class SafeFileWriter {
+public:
+    SafeFileWriter() = default;
+    /** Discards the temporary file unless commit() succeeded. */
+    ~SafeFileWriter();
+
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+    SafeFileWriter(SafeFileWriter&& other) noexcept;
+    SafeFileWriter& operator=(SafeFileWriter&& other) noexcept;
+
+    /** Creates the temporary file for `path`; fails if a write is already in progress. */
+    WriteResult open(const std::string& path);
+
+    /** Appends bytes to the temporary file; on failure the write is abandoned. */
+    WriteResult write(std::span<const std::uint8_t> bytes);
+
+    /** Flushes to disk and puts the file in place of the target; on failure discards it. */
+    WriteResult commit();
+
+    /** Abandons the write: removes the temporary file, leaves the target alone. */
+    void discard() noexcept;
+
+    /** True between a successful open() and commit()/discard(). */
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    WriteResult fail(const char* step, int error);
+
+    int fd_ = -1;
+    std::string target_;
+    std::string temporary_;
+};
+
+/** Replaces the file at `path` with `bytes` in one step, as SafeFileWriter does. */
+WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace volnaris
