@@ -1,0 +1,77 @@
+#include "RenderCommand.h"
+
+#include <vector>
+
+#include "AmplitudeGridFile.h"
+#include "FieldRenderer.h"
+#include "FrameBenchmark.h"
+#include "PngWriter.h"
+#include "PointProbe.h"
+#include "SceneSetup.h"
+
+namespace volnaris {
+namespace {
+
+constexpr const char* Version = "volnaris-render 1.0.0";
+
+int reportWrite(const WriteResult& result, std::ostream& err) {
+    if (result.ok) {
+        return ExitOk;
+    }
+    err << "volnaris-render: " << result.error << '\n';
+    return ExitWriteFailed;
+}
+
+}  // namespace
+
+int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.help) {
+        out << renderUsage();
+        return ExitOk;
+    }
+    if (options.version) {
+        out << Version << '\n';
+        return ExitOk;
+    }
+    std::unique_ptr<TSimulationState> state = makeScene(options);
+    if (options.benchmarkFrames > 0) {
+        out << formatBenchmark(runFrameBenchmark(*state, options.benchmarkFrames,
+                                                 options.reference))
+            << '\n';
+        return ExitOk;
+    }
+    RenderField(*state);
+
+    if (!options.pngPath.empty()) {
+        const GrayView field =
+            GrayView::topLeft(state->FieldImage, state->FieldWidth, state->FieldHeight);
+        if (int status = reportWrite(savePng(options.pngPath, field), err); status != ExitOk) {
+            return status;
+        }
+    }
+    if (!options.gridPath.empty()) {
+        if (int status = reportWrite(saveAmplitudeGrid(options.gridPath, *state), err);
+            status != ExitOk) {
+            return status;
+        }
+    }
+    out << "max_amplitude " << state->MaxAmplitude << '\n';
+    for (const ProbeRequest& probe : options.probes) {
+        state->ProbePoint = {probe.X, probe.Y};
+        const TProbeValues values = ProbeValues(*state);
+        out << "probe " << probe.X << ' ' << probe.Y << ' ' << values.All << ' ' << values.Sel
+            << '\n';
+    }
+    return ExitOk;
+}
+
+int renderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParseOutcome parsed = parseRenderOptions(args);
+    if (!parsed.options) {
+        err << parsed.error << '\n';
+        return ExitBadInput;
+    }
+    return runRender(*parsed.options, out, err);
+}
+
+}  // namespace volnaris

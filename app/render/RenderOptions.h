@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SimulationState.h"
+
+namespace volnaris {
+
+struct ProbeRequest {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
+/** Everything volnaris-render was asked to do. */
+struct RenderOptions {
+    std::vector<TSource> sources;
+    int width = 334;
+    int height = 256;
+    int dampingPosition = 0;
+    std::int32_t frame = 0;
+    std::string pngPath;
+    std::string gridPath;
+    std::vector<ProbeRequest> probes;
+    std::optional<int> select;
+    int benchmarkFrames = 0;
+    bool reference = false;
+    bool help = false;
+    bool version = false;
+};
+
+/** The outcome of reading the command line: the options, or a one-line message for stderr. */
+struct ParseOutcome {
+    std::optional<RenderOptions> options;
+    std::string error;
+};
+
+ParseOutcome parseRenderOptions(const std::vector<std::string>& args);
+
+/** The text of --help. */
+std::string renderUsage();
+
+}  // namespace volnaris
