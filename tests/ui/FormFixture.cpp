@@ -1,0 +1,49 @@
+#include "FormFixture.h"
+
+#include <QTest>
+
+namespace volnaris::testing {
+namespace {
+
+// A fixed day in 2024, so that the clock's values look like real date-times.
+constexpr double BaseDay = 45400.0;
+constexpr double MsPerDay = 86400000.0;
+
+}  // namespace
+
+TFormServices FakeWorld::Services() {
+    TFormServices services;
+    services.ShowMessage = [this](QWidget* owner, const QString& caption, const QString& text) {
+        messages.push_back({caption, text, owner});
+    };
+    services.Now = [this] { return BaseDay + static_cast<double>(clockMs_) / MsPerDay; };
+    services.RunSaveDialog = [this](QWidget*,
+                                    const platform::TSaveDialog& dialog) -> std::optional<QString> {
+        dialogOffered.push_back(dialog.FileName);
+        const QString answer = dialogAnswers.empty() ? QString() : dialogAnswers.front();
+        if (!dialogAnswers.empty()) {
+            dialogAnswers.pop_front();
+        }
+        if (answer.isNull()) {
+            return std::nullopt;
+        }
+        return answer;
+    };
+    services.AskOverwrite = [this](QWidget*, const QString&, const QString& path) {
+        overwriteAsked.push_back(path);
+        return overwriteAnswer;
+    };
+    services.OpenDocument = [this](const QString& path) { opened.push_back(path); };
+    return services;
+}
+
+std::unique_ptr<TMainForm> ShowForm(FakeWorld& world) {
+    auto form = std::make_unique<TMainForm>(world.Services());
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+        qFatal("the main window was not shown");
+    }
+    return form;
+}
+
+}  // namespace volnaris::testing

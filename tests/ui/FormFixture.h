@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "FormServices.h"
+#include "Unit_mainwin.h"
+
+namespace volnaris::testing {
+
+/** Stands in for everything outside the window and records what the window asked of it. */
+class FakeWorld {
+public:
+    struct Message {
+        QString caption;
+        QString text;
+        QWidget* owner;
+    };
+
+    /** Services that talk to this world instead of the user, the clock and the desktop. */
+    TFormServices Services();
+
+    /** Sets the clock to `ms` milliseconds after an arbitrary fixed day. */
+    void SetClockMs(std::int64_t ms) { clockMs_ = ms; }
+
+    std::vector<Message> messages;
+    std::deque<QString> dialogAnswers;   ///< what the user confirms; a null QString cancels
+    std::vector<QString> dialogOffered;  ///< the name each dialog opened with
+    std::vector<QString> overwriteAsked;
+    bool overwriteAnswer = false;
+    std::vector<QString> opened;
+
+private:
+    std::int64_t clockMs_ = 0;
+};
+
+/** A shown main window on the fake world, its first resize done. */
+std::unique_ptr<TMainForm> ShowForm(FakeWorld& world);
+
+/** The control named `name` (a component name of the layout). */
+template <typename T>
+T* Control(const TMainForm& form, const char* name) {
+    return form.findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace volnaris::testing

@@ -1,0 +1,317 @@
+// The window as laid out: every control where the design puts it, with its texts and states.
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include "FormFixture.h"
+#include "MainFormLayout.h"
+#include "platform/Edit.h"
+#include "platform/Label.h"
+#include "platform/UpDown.h"
+
+using namespace volnaris;
+using namespace volnaris::testing;
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString Caption(QWidget* widget) {
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        return group->title();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        return edit->text();
+    }
+    return {};
+}
+
+}  // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void windowStartsAtItsDesignSize();
+    void windowCannotShrinkBelowItsDesignSize();
+    void everyControlAtItsPlaceWithItsTexts();
+    void captionsFitTheirControls();
+    void startStateOfTheControls();
+    void upDownsAndTheirEdits();
+    void tabOrder();
+    void mainMenu();
+    void formFontIsTahomaWhereAvailable();
+    void bottomStripCoversTheFieldsLastRows();
+
+private:
+    FakeWorld world_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+void LayoutTest::init() {
+    world_ = FakeWorld();
+    form_ = ShowForm(world_);
+}
+
+void LayoutTest::cleanup() {
+    form_.reset();
+}
+
+void LayoutTest::windowStartsAtItsDesignSize() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Волнарис"));
+    QCOMPARE(form_->centralWidget()->size(), QSize(492, 399));
+    QCOMPARE(form_->centralWidget()->y(), form_->menuBar()->height());
+    QCOMPARE(form_->State().FieldWidth, 334);
+    QCOMPARE(form_->State().FieldHeight, 256);
+    QCOMPARE(Control<QWidget>(*form_, "PaintBox")->geometry(), QRect(158, 143, 334, 256));
+}
+
+void LayoutTest::windowCannotShrinkBelowItsDesignSize() {
+    form_->resize(200, 150);
+    QTest::qWait(0);
+    QCOMPARE(form_->centralWidget()->size(), QSize(492, 399));
+    QCOMPARE(form_->State().FieldWidth, 334);
+}
+
+void LayoutTest::everyControlAtItsPlaceWithItsTexts() {
+    for (const TControlLayout& layout : ControlLayouts()) {
+        const QByteArray name(layout.Name.data(), layout.Name.size());
+        QWidget* widget = Control<QWidget>(*form_, name.constData());
+        QVERIFY2(widget != nullptr, name.constData());
+        const QString parent = layout.Parent.empty() ? QString() : Text(layout.Parent);
+        QCOMPARE(widget->parentWidget() == form_->centralWidget()
+                     ? QString()
+                     : widget->parentWidget()->objectName(),
+                 parent);
+        const QRect design(layout.Bounds.Left, layout.Bounds.Top, layout.Bounds.Width,
+                           layout.Bounds.Height);
+        auto* label = qobject_cast<platform::TLabel*>(widget);
+        if (layout.Name == "PaintBox") {
+            QCOMPARE(widget->pos(), design.topLeft());  // its size is the field's
+        } else if (layout.Name == "Shape") {
+            QCOMPARE(widget->size(), design.size());  // it sits on the point of the fields
+        } else if (label != nullptr && label->AutoSize()) {
+            QVERIFY2(widget->pos() == design.topLeft(), name.constData());
+            QCOMPARE(widget->size(), label->sizeHint());
+        } else {
+            QVERIFY2(widget->geometry() == design, name.constData());
+        }
+        if (!layout.Caption.empty()) {
+            QCOMPARE(Caption(widget), Text(layout.Caption));
+        }
+        QCOMPARE(widget->toolTip(), Text(layout.Hint));
+        if (!layout.Hint.empty()) {
+            QCOMPARE(widget->toolTipDuration(), 5000);
+        }
+    }
+    QCOMPARE(Control<QLabel>(*form_, "LabelSum")->font().pixelSize(), 17);
+    QCOMPARE(Control<QLabel>(*form_, "LabelX")->font().pixelSize(), 11);
+}
+
+void LayoutTest::captionsFitTheirControls() {
+    // A control's text is clipped when the control reaches past its parent or is narrower than
+    // the text it shows.
+    for (const TControlLayout& layout : ControlLayouts()) {
+        const QByteArray name(layout.Name.data(), layout.Name.size());
+        QWidget* widget = Control<QWidget>(*form_, name.constData());
+        if (!layout.Parent.empty()) {
+            QVERIFY2(widget->parentWidget()->rect().contains(widget->geometry()), name.constData());
+        }
+        const QString caption = Caption(widget);
+        if (caption.isEmpty() || qobject_cast<QLineEdit*>(widget) != nullptr) {
+            continue;
+        }
+        const QFontMetrics metrics(widget->font());
+        if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name.constData());
+            continue;
+        }
+        int needed = metrics.horizontalAdvance(caption);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button && !button->icon().isNull()) {
+            needed += button->iconSize().width() + 4;
+        }
+        if (qobject_cast<QGroupBox*>(widget) == nullptr &&
+            qobject_cast<QLabel*>(widget) == nullptr) {
+            needed = std::max(needed, widget->sizeHint().width() - 16);  // buttons' padding
+        }
+        QVERIFY2(needed <= widget->width(), name.constData());
+        QVERIFY2(metrics.height() <= widget->height(), name.constData());
+    }
+}
+
+void LayoutTest::startStateOfTheControls() {
+    struct Expected {
+        const char* name;
+        bool enabled;
+    };
+    for (const Expected& e :
+         {Expected{"ButtonAdd", true}, Expected{"ButtonEdit", false}, Expected{"ButtonDel", false},
+          Expected{"CheckAnim", false}, Expected{"BtnInc", false}, Expected{"BtnDec", false},
+          Expected{"TrackDelta", true}, Expected{"EditX", true}}) {
+        QVERIFY2(Control<QWidget>(*form_, e.name)->isEnabled() == e.enabled, e.name);
+    }
+    QVERIFY(!Control<QAbstractButton>(*form_, "CheckAnim")->isChecked());
+    QCOMPARE(Control<QListWidget>(*form_, "ListBox")->count(), 0);
+    QCOMPARE(Control<QLabel>(*form_, "LabelFPS")->text(), QStringLiteral("Fps = 0.0"));
+    QCOMPARE(Control<QLabel>(*form_, "LabelPos")->text(), QStringLiteral(" о состоянии в (0;0)"));
+    QVERIFY(Control<QLabel>(*form_, "LabelPos")->autoFillBackground());
+
+    auto* timer = Control<QTimer>(*form_, "Draw");
+    QVERIFY(!timer->isActive());
+    QCOMPARE(timer->interval(), 1);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+
+    auto* all = Control<QProgressBar>(*form_, "ProgressAll");
+    auto* sel = Control<QProgressBar>(*form_, "ProgressSel");
+    QCOMPARE(all->orientation(), Qt::Vertical);
+    QCOMPARE(std::pair(all->minimum(), all->maximum()), std::pair(-6550, 6550));
+    QCOMPARE(std::pair(sel->minimum(), sel->maximum()), std::pair(-655, 655));
+    QCOMPARE(all->value(), 0);
+    QCOMPARE(sel->value(), 0);
+
+    auto* track = Control<QSlider>(*form_, "TrackDelta");
+    QCOMPARE(std::pair(track->minimum(), track->maximum()), std::pair(0, 20));
+    QCOMPARE(track->value(), 0);
+    QCOMPARE(track->tickInterval(), 5);
+    QCOMPARE(form_->State().Damping, 0.0);
+
+    // The marker stands on the point the coordinate fields hold, (148, 128).
+    QWidget* shape = Control<QWidget>(*form_, "Shape");
+    QVERIFY(shape->isVisible());
+    QCOMPARE(shape->pos(), QPoint(158 + 148 - 2, 143 + 128 - 2));
+
+    // The gray start picture, everywhere.
+    const GrayImage& image = form_->State().FieldImage;
+    QVERIFY(std::all_of(image.data(), image.data() + 2048 * 1024,
+                        [](std::uint8_t v) { return v == 128; }));
+    QCOMPARE(form_->State().ProbePoint.X, 0);
+    QCOMPARE(form_->State().ProbePoint.Y, 0);
+}
+
+void LayoutTest::upDownsAndTheirEdits() {
+    struct Expected {
+        const char* upDown;
+        const char* edit;
+        int min, max, position, maxLength;
+        bool digitsOnly;
+    };
+    for (const Expected& e : {
+             Expected{"UpDownX", "EditX", -9999, 9999, 148, 5, true},
+             Expected{"UpDownY", "EditY", -9999, 9999, 128, 5, true},
+             Expected{"UpDownLen", "EditLen", 4, 30, 12, 2, true},
+             Expected{"UpDownAmp", "EditAmp", 1, 10, 10, 2, true},
+             Expected{"UpDownPhi", "EditPhi", 0, 360, 0, 0, false},
+         }) {
+        auto* upDown = Control<platform::TUpDown>(*form_, e.upDown);
+        auto* edit = Control<platform::TEdit>(*form_, e.edit);
+        QCOMPARE(upDown->Buddy(), edit);
+        QCOMPARE(upDown->Min(), e.min);
+        QCOMPARE(upDown->Max(), e.max);
+        QCOMPARE(upDown->Position(), e.position);
+        QCOMPARE(edit->text(), QString::number(e.position));
+        QCOMPARE(edit->DigitsOnly(), e.digitsOnly);
+        QCOMPARE(edit->maxLength(), e.maxLength == 0 ? 32767 : e.maxLength);
+    }
+}
+
+void LayoutTest::tabOrder() {
+    QStringList order;
+    QWidget* first = Control<QWidget>(*form_, "EditX");
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty()) {
+            order << w->objectName();
+        }
+        w = w->nextInFocusChain();
+    } while (w != first);
+    const QStringList expected{"EditX",      "EditY",   "EditLen", "EditAmp",   "ButtonAdd",
+                               "ButtonEdit", "EditPhi", "ListBox", "ButtonDel", "CheckAnim",
+                               "TrackDelta", "BtnInc",  "BtnDec"};
+    QCOMPARE(order, expected);
+}
+
+void LayoutTest::mainMenu() {
+    QStringList bar;
+    for (QAction* action : form_->menuBar()->actions()) {
+        bar << action->text();
+    }
+    QCOMPARE(bar, (QStringList{"Файл", "Вид", "Справка"}));
+
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    for (const Item& item : {Item{"NSave", "Сохранить картинку", "Ctrl+S"},
+                             Item{"NExit", "Выход", "Alt+F4"}, Item{"NNo", "Никогда", ""},
+                             Item{"NAnim", "Без анимации", ""}, Item{"NHelp", "Помощь", "F1"}}) {
+        auto* action = Control<QAction>(*form_, item.name);
+        QVERIFY2(action != nullptr, item.name);
+        QCOMPARE(action->text(), QString::fromUtf8(item.caption));
+        QCOMPARE(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
+    }
+    auto* file = Control<QMenu>(*form_, "N1");
+    QCOMPARE(file->actions().size(), 3);
+    QVERIFY(file->actions().at(1)->isSeparator());
+    QCOMPARE(Control<QMenu>(*form_, "N7")->title(), QStringLiteral("Подсветка координат"));
+    QVERIFY(Control<QMenu>(*form_, "N2")
+                ->actions()
+                .contains(Control<QMenu>(*form_, "N7")->menuAction()));
+
+    auto* never = Control<QAction>(*form_, "NNo");
+    auto* still = Control<QAction>(*form_, "NAnim");
+    QVERIFY(still->isChecked());
+    QVERIFY(!never->isChecked());
+    QVERIFY(never->actionGroup() != nullptr);
+    QCOMPARE(never->actionGroup(), still->actionGroup());
+    QVERIFY(never->actionGroup()->isExclusive());
+}
+
+void LayoutTest::formFontIsTahomaWhereAvailable() {
+    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+        QSKIP("no Tahoma on this system (Debian package fonts-wine)");
+    }
+    QCOMPARE(QFontInfo(form_->font()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(QFontInfo(form_->font()).pixelSize(), 11);
+}
+
+void LayoutTest::bottomStripCoversTheFieldsLastRows() {
+    QWidget* client = form_->centralWidget();
+    QWidget* strip = Control<QWidget>(*form_, "CoolBar1");
+    QCOMPARE(strip->geometry(), QRect(0, 374, 492, 25));
+    const QPoint lastVisibleRow(300, 143 + 256 - 26);
+    const QPoint coveredRow(300, 143 + 256 - 25);
+    QCOMPARE(client->childAt(lastVisibleRow)->objectName(), QStringLiteral("PaintBox"));
+    QWidget* over = client->childAt(coveredRow);
+    QVERIFY(over == strip || over->parentWidget() == strip);
+
+    form_->resize(800, 700 + form_->menuBar()->height());
+    QTRY_COMPARE(client->size(), QSize(800, 700));
+    QCOMPARE(strip->geometry(), QRect(0, 675, 800, 25));
+    QCOMPARE(form_->State().FieldWidth, 800 - 158);
+    QCOMPARE(form_->State().FieldHeight, 700 - 143);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <cstdint>
+#include <memory>
+
+#include "FormServices.h"
+#include "SimulationState.h"
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QGroupBox;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace volnaris {
+
+namespace platform {
+class TCheckBox;
+class TEdit;
+class TGraphicControl;
+class TLabel;
+class TListBox;
+class TShape;
+class TUpDown;
+}  // namespace platform
+
+class TClientArea;
+
+/** The one window of Volnaris: the source editor, the field, the probe and the menu commands. */
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(TFormServices services = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    /** The simulation the window shows and edits. */
+    const TSimulationState& State() const { return *state_; }
+
+    // Event handlers, named after their control and event.
+    void FormCreate(QObject* Sender);
+    void FormResize(QObject* Sender);
+    void FormPaint(QPainter& Canvas, const QRect& Dirty);
+    void DrawTimer(QObject* Sender);
+    void CheckAnimClick(QObject* Sender);
+    void BtnIncClick(QObject* Sender);
+    void BtnDecClick(QObject* Sender);
+    void TrackDeltaChange(QObject* Sender);
+    void ButtonAddClick(QObject* Sender);
+    void ButtonEditClick(QObject* Sender);
+    void ButtonDelClick(QObject* Sender);
+    void GetSelected(QObject* Sender);
+    void PaintBoxMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PaintBoxMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                         int X, int Y);
+    void ShapeMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                      int Y);
+    void EditChange(QObject* Sender);
+    void NAnimClick(QObject* Sender);
+    void NSaveClick(QObject* Sender);
+    void NHelpClick(QObject* Sender);
+    void NExitClick(QObject* Sender);
+
+    /** Rebuilds the list from the table, selects its last line and draws a still frame. */
+    void UpdateList();
+    /** The frame-step buttons work only on still pictures of a non-empty table. */
+    void CheckPhi();
+    /** Sets the probe bars for the last pointer position. */
+    void PrgUpdate();
+    /** Puts field point (x, y) into the coordinate fields and the marker on it. */
+    void ShapeUpdate(int x, int y);
+    /** The edit's number if it reads within min..max; else writes `fallback` into it and gives
+     * that. */
+    std::int32_t ReadEditValue(platform::TEdit* Edit, std::int32_t fallback, std::int32_t min,
+                               std::int32_t max);
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    void ConnectHandlers();
+    void SetTabOrder();
+    QRect FieldRect() const;
+    void PlaceShape(int x, int y);
+    void ShowShape();
+    TSource ReadSourceFields();
+    void SetFpsCaption(const QString& caption);
+
+    TFormServices services_;
+    std::unique_ptr<TSimulationState> state_;
+    QImage fieldPicture_;  ///< FieldImage's bytes seen as a Qt picture, no copy
+
+    // Frame-rate measurement.
+    bool FrameParity = false;
+    platform::TDateTime FpsStart = 0;
+    double PrevFps = 0;
+
+    std::unique_ptr<platform::TSaveDialog> Dlg;
+
+    TClientArea* Client = nullptr;
+    platform::TGraphicControl* PaintBox = nullptr;
+    platform::TShape* Shape = nullptr;
+    QGroupBox* GroupAdd = nullptr;
+    platform::TLabel* LabelCoord = nullptr;
+    platform::TLabel* LabelX = nullptr;
+    platform::TEdit* EditX = nullptr;
+    platform::TUpDown* UpDownX = nullptr;
+    platform::TLabel* LabelY = nullptr;
+    platform::TEdit* EditY = nullptr;
+    platform::TUpDown* UpDownY = nullptr;
+    QFrame* Bevel1 = nullptr;
+    platform::TLabel* LabelLen = nullptr;
+    platform::TEdit* EditLen = nullptr;
+    platform::TUpDown* UpDownLen = nullptr;
+    QFrame* Bevel2 = nullptr;
+    platform::TLabel* LabelAmp = nullptr;
+    platform::TEdit* EditAmp = nullptr;
+    platform::TUpDown* UpDownAmp = nullptr;
+    QFrame* Bevel3 = nullptr;
+    platform::TLabel* LabelDPhi = nullptr;
+    platform::TEdit* EditPhi = nullptr;
+    platform::TUpDown* UpDownPhi = nullptr;
+    QPushButton* ButtonAdd = nullptr;
+    QPushButton* ButtonEdit = nullptr;
+    QGroupBox* GroupList = nullptr;
+    platform::TListBox* ListBox = nullptr;
+    QPushButton* ButtonDel = nullptr;
+    QFrame* CoolBar1 = nullptr;
+    platform::TCheckBox* CheckAnim = nullptr;
+    platform::TLabel* LabelFPS = nullptr;
+    QGroupBox* GroupLevel = nullptr;
+    platform::TLabel* LabelPos = nullptr;
+    platform::TLabel* LabelSum = nullptr;
+    platform::TLabel* LabelSel = nullptr;
+    QProgressBar* ProgressAll = nullptr;
+    QProgressBar* ProgressSel = nullptr;
+    platform::TLabel* LabelMax = nullptr;
+    platform::TLabel* Label0 = nullptr;
+    platform::TLabel* LabelMin = nullptr;
+    QGroupBox* GroupDamp = nullptr;
+    platform::TLabel* LabelDelta = nullptr;
+    QSlider* TrackDelta = nullptr;
+    platform::TLabel* LabelD = nullptr;
+    QGroupBox* GroupTime = nullptr;
+    QPushButton* BtnDec = nullptr;
+    QPushButton* BtnInc = nullptr;
+    QTimer* Draw = nullptr;
+
+    QMenu* N1 = nullptr;
+    QAction* NSave = nullptr;
+    QAction* N5 = nullptr;
+    QAction* NExit = nullptr;
+    QMenu* N2 = nullptr;
+    QMenu* N7 = nullptr;
+    QActionGroup* RadioGroup = nullptr;
+    QAction* NNo = nullptr;
+    QAction* NAnim = nullptr;
+    QMenu* N3 = nullptr;
+    QAction* NHelp = nullptr;
+};
+
+/** One line of the source list: "(x;y) λ=len h=amp Δφ=phi". */
+QString SourceLine(const TSource& source);
+
+/** The name a picture is written under: `chosen`, with ".png" appended unless it ends so. */
+QString PngFileName(const QString& chosen);
+
+}  // namespace volnaris

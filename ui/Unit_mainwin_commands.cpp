@@ -1,0 +1,53 @@
+// The menu commands that leave the window: saving the picture, help and exit.
+#include <QFile>
+#include <QFileInfo>
+
+#include "PngWriter.h"
+#include "Unit_mainwin.h"
+
+namespace volnaris {
+namespace {
+
+const QString HelpFileName = QStringLiteral("VolnarisHelp.chm");
+const QString PngSuffix = QStringLiteral(".png");
+
+}  // namespace
+
+QString PngFileName(const QString& chosen) {
+    return chosen.endsWith(PngSuffix, Qt::CaseSensitive) ? chosen : chosen + PngSuffix;
+}
+
+void TMainForm::NSaveClick(QObject*) {
+    if (!Dlg->Execute(this)) {
+        return;
+    }
+    const QString name = PngFileName(Dlg->FileName);
+    // The dialog asked about the name it was given; a longer name is a different file.
+    if (name != Dlg->FileName && QFileInfo::exists(name) &&
+        !services_.AskOverwrite(this, Dlg->Title, name)) {
+        return;
+    }
+    const TSimulationState& s = *state_;
+    const WriteResult written =
+        savePng(QFile::encodeName(name).toStdString(),
+                GrayView::topLeft(s.FieldImage, s.FieldWidth, s.FieldHeight));
+    if (!written.ok) {
+        services_.ShowMessage(this, windowTitle(), QString::fromStdString(written.error));
+    }
+}
+
+void TMainForm::NHelpClick(QObject*) {
+    const QFileInfo help(HelpFileName);
+    if (help.isFile()) {
+        services_.OpenDocument(help.absoluteFilePath());
+    } else {
+        services_.ShowMessage(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Файл справки не найден."));
+    }
+}
+
+void TMainForm::NExitClick(QObject*) {
+    close();
+}
+
+}  // namespace volnaris

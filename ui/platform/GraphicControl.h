@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+namespace volnaris::platform {
+
+/**
+ * A window-less control's mouse as the field and the marker expect it: a left-button press
+ * captures the mouse until that button is released, so moves and releases outside still arrive
+ * (coordinates relative to this control, possibly negative); other buttons do not capture, and
+ * their moves and releases count only over the control.
+ */
+class TGraphicControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGraphicControl(QWidget* parent = nullptr);
+
+signals:
+    void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool leftCaptured_ = false;
+};
+
+/** The 5 × 5 marker: a red disc with a black one-pixel outline. */
+class TShape : public TGraphicControl {
+    Q_OBJECT
+public:
+    explicit TShape(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace volnaris::platform

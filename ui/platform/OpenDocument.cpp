@@ -1,0 +1,14 @@
+#include "OpenDocument.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace volnaris::platform {
+
+void OpenDocument(const QString& path) {
+    // A file URL, never a command line: the name reaches the handler as it is.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+}  // namespace volnaris::platform
