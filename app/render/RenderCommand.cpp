@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AmplitudeGridFile.h"
+#include "AnimationCommand.h"
 #include "FieldRenderer.h"
 #include "FrameBenchmark.h"
 #include "PngWriter.h"
@@ -24,7 +25,8 @@ int reportWrite(const WriteResult& result, std::ostream& err) {
 
 }  // namespace
 
-int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err,
+              bool errIsTerminal) {
     if (options.help) {
         out << renderUsage();
         return ExitOk;
@@ -35,18 +37,25 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     }
     std::unique_ptr<TSimulationState> state = makeScene(options);
     if (options.benchmarkFrames > 0) {
-        out << formatBenchmark(runFrameBenchmark(*state, options.benchmarkFrames,
-                                                 options.reference))
+        out << formatBenchmark(
+                   runFrameBenchmark(*state, options.benchmarkFrames, options.reference))
             << '\n';
         return ExitOk;
     }
-    RenderField(*state);
-
-    if (!options.pngPath.empty()) {
-        const GrayView field =
-            GrayView::topLeft(state->FieldImage, state->FieldWidth, state->FieldHeight);
-        if (int status = reportWrite(savePng(options.pngPath, field), err); status != ExitOk) {
+    if (options.framesGiven || !options.gifPath.empty()) {
+        // With more than one frame --grid and --probe are refused, so what follows reads the
+        // only frame.
+        if (int status = writeAnimation(options, *state, err, errIsTerminal); status != ExitOk) {
             return status;
+        }
+    } else {
+        RenderField(*state);
+        if (!options.pngPath.empty()) {
+            const GrayView field =
+                GrayView::topLeft(state->FieldImage, state->FieldWidth, state->FieldHeight);
+            if (int status = reportWrite(savePng(options.pngPath, field), err); status != ExitOk) {
+                return status;
+            }
         }
     }
     if (!options.gridPath.empty()) {
@@ -65,13 +74,14 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     return ExitOk;
 }
 
-int renderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int renderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               bool errIsTerminal) {
     const ParseOutcome parsed = parseRenderOptions(args);
     if (!parsed.options) {
         err << parsed.error << '\n';
         return ExitBadInput;
     }
-    return runRender(*parsed.options, out, err);
+    return runRender(*parsed.options, out, err, errIsTerminal);
 }
 
 }  // namespace volnaris

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "FrameTiming.h"
 #include "TryStrToInt.h"
 
 namespace volnaris {
@@ -16,7 +17,9 @@ struct Range {
     bool contains(std::int32_t v) const { return v >= min && v <= max; }
 };
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::string rejection(const std::string& option, const std::string& value,
                       const std::string& allowed) {
@@ -80,7 +83,8 @@ std::string readSource(const std::string& option, const std::string& value, Rend
 std::string readSize(const std::string& option, const std::string& value, RenderOptions& o) {
     std::vector<std::int32_t> v;
     if (!readIntegers(value, 'x', 2, v) || !Range{1, MaxFieldWidth}.contains(v[0]) ||
-        !Range{1, MaxFieldHeight}.contains(v[1]) || value.find_first_of("+-") != std::string::npos) {
+        !Range{1, MaxFieldHeight}.contains(v[1]) ||
+        value.find_first_of("+-") != std::string::npos) {
         return rejection(option, value, "WxH with W in 1..2048 and H in 1..1024");
     }
     o.width = v[0];
@@ -122,41 +126,59 @@ std::string readProbe(const std::string& option, const std::string& value, Rende
     return {};
 }
 
+std::string readFrames(const std::string& option, const std::string& value, RenderOptions& o) {
+    std::int32_t v = 0;
+    if (value == "period") {
+        o.wholePeriod = true;
+    } else if (TryStrToInt(value, v) && Range{1, 100000}.contains(v)) {
+        o.frameCount = v;
+    } else {
+        return rejection(option, value, "a frame count in 1..100000 or the word period");
+    }
+    o.framesGiven = true;
+    return {};
+}
+
+Handler flagOption(bool RenderOptions::*field) {
+    return [field](const std::string&, const std::string&, RenderOptions& o) -> std::string {
+        o.*field = true;
+        return {};
+    };
+}
+
 const std::map<std::string, OptionSpec>& optionTable() {
     static const std::map<std::string, OptionSpec> table = {
         {"--source", {true, true, readSource}},
         {"--size", {true, false, readSize}},
-        {"--damping", {true, false,
-                       integerOption({0, 20}, "an integer in 0..20",
-                                     [](RenderOptions& o, std::int32_t v) { o.dampingPosition = v; })}},
-        {"--frame", {true, false,
-                     integerOption({-1000000000, 1000000000},
-                                   "an integer in -1000000000..1000000000",
-                                   [](RenderOptions& o, std::int32_t v) { o.frame = v; })}},
+        {"--damping",
+         {true, false,
+          integerOption({0, 20}, "an integer in 0..20",
+                        [](RenderOptions& o, std::int32_t v) { o.dampingPosition = v; })}},
+        {"--frame",
+         {true, false,
+          integerOption({-1000000000, 1000000000}, "an integer in -1000000000..1000000000",
+                        [](RenderOptions& o, std::int32_t v) { o.frame = v; })}},
         {"-o", {true, false, pathOption(&RenderOptions::pngPath)}},
         {"--grid", {true, false, pathOption(&RenderOptions::gridPath)}},
         {"--probe", {true, true, readProbe}},
-        {"--select", {true, false,
-                      integerOption({1, MaxSources}, "a source number in 1..5",
-                                    [](RenderOptions& o, std::int32_t v) { o.select = v; })}},
-        {"--benchmark", {true, false,
-                         integerOption({1, 100000}, "a frame count in 1..100000",
-                                       [](RenderOptions& o, std::int32_t v) { o.benchmarkFrames = v; })}},
-        {"--reference", {false, false,
-                         [](const std::string&, const std::string&, RenderOptions& o) {
-                             o.reference = true;
-                             return std::string{};
-                         }}},
-        {"--help", {false, false,
-                    [](const std::string&, const std::string&, RenderOptions& o) {
-                        o.help = true;
-                        return std::string{};
-                    }}},
-        {"--version", {false, false,
-                       [](const std::string&, const std::string&, RenderOptions& o) {
-                           o.version = true;
-                           return std::string{};
-                       }}},
+        {"--select",
+         {true, false,
+          integerOption({1, MaxSources}, "a source number in 1..5",
+                        [](RenderOptions& o, std::int32_t v) { o.select = v; })}},
+        {"--benchmark",
+         {true, false,
+          integerOption({1, 100000}, "a frame count in 1..100000",
+                        [](RenderOptions& o, std::int32_t v) { o.benchmarkFrames = v; })}},
+        {"--frames", {true, false, readFrames}},
+        {"--animate", {true, false, pathOption(&RenderOptions::gifPath)}},
+        {"--fps",
+         {true, false,
+          integerOption({1, 100}, "an integer in 1..100",
+                        [](RenderOptions& o, std::int32_t v) { o.fps = v; })}},
+        {"--quiet", {false, false, flagOption(&RenderOptions::quiet)}},
+        {"--reference", {false, false, flagOption(&RenderOptions::reference)}},
+        {"--help", {false, false, flagOption(&RenderOptions::help)}},
+        {"--version", {false, false, flagOption(&RenderOptions::version)}},
     };
     return table;
 }
@@ -168,11 +190,66 @@ std::string crossCheck(const RenderOptions& o) {
                          "a source number in 1.." + std::to_string(o.sources.size()) +
                              " (the number of --source options)");
     }
-    if (o.benchmarkFrames > 0 && (!o.pngPath.empty() || !o.gridPath.empty())) {
-        return "volnaris-render: --benchmark writes no file; leave out -o and --grid";
+    if (o.benchmarkFrames > 0 &&
+        (!o.pngPath.empty() || !o.gridPath.empty() || !o.gifPath.empty())) {
+        return "volnaris-render: --benchmark writes no file; leave out -o, --grid and --animate";
+    }
+    if (o.benchmarkFrames > 0 && o.framesGiven) {
+        return "volnaris-render: --benchmark renders frames of its own; leave out --frames";
     }
     if (o.reference && o.benchmarkFrames == 0) {
         return "volnaris-render: --reference is only allowed with --benchmark";
+    }
+    if (o.fps && o.gifPath.empty()) {
+        return "volnaris-render: --fps sets the frame delay of a GIF; it needs --animate FILE.gif";
+    }
+    return {};
+}
+
+/** Settles how many frames go where; everything is known by now, nothing is written yet. */
+std::string resolveFrames(RenderOptions& o) {
+    if (!o.framesGiven) {
+        if (!o.gifPath.empty() && !o.pngPath.empty()) {
+            o.pngFrames = FrameNamePattern::literal(o.pngPath);
+        }
+        return {};
+    }
+    if (o.wholePeriod) {
+        const std::int64_t period = framePeriod(o.sources);
+        if (period > MaxPeriodFrames) {
+            return rejection("--frames", "period",
+                             "a whole period of at most " + std::to_string(MaxPeriodFrames) +
+                                 " frames; these sources repeat only after " +
+                                 std::to_string(period) + " frames");
+        }
+        o.frameCount = static_cast<int>(period);
+    }
+    const std::string frames = std::to_string(o.frameCount) + " frames";
+    if (o.gifPath.empty() && o.pngPath.empty()) {
+        return "volnaris-render: --frames needs somewhere to write them: --animate FILE.gif "
+               "and/or -o NAME%04d.png";
+    }
+    if (!o.pngPath.empty()) {
+        std::string problem;
+        o.pngFrames = FrameNamePattern::parse(o.pngPath, problem);
+        if (!o.pngFrames) {
+            return rejection("-o", o.pngPath,
+                             "one frame counter, %d or %0Nd with N in 1..9, and %% for a "
+                             "percent sign, but " +
+                                 problem);
+        }
+        if (!o.pngFrames->hasCounter() && o.frameCount > 1) {
+            return rejection("-o", o.pngPath,
+                             "a frame counter such as %04d in the name to number " + frames);
+        }
+    }
+    if (o.frameCount > 1 && !o.gridPath.empty()) {
+        return "volnaris-render: --grid writes a single frame; it cannot go with --frames giving " +
+               frames;
+    }
+    if (o.frameCount > 1 && !o.probes.empty()) {
+        return "volnaris-render: --probe reads a single frame; it cannot go with --frames giving " +
+               frames;
     }
     return {};
 }
@@ -196,7 +273,8 @@ ParseOutcome parseRenderOptions(const std::vector<std::string>& args) {
         }
         const OptionSpec& spec = found->second;
         if (!spec.repeatable && !seen.insert(name).second) {
-            return {std::nullopt, "volnaris-render: " + name + " is given twice; it is allowed once"};
+            return {std::nullopt,
+                    "volnaris-render: " + name + " is given twice; it is allowed once"};
         }
         std::string value;
         if (spec.takesValue) {
@@ -215,6 +293,9 @@ ParseOutcome parseRenderOptions(const std::vector<std::string>& args) {
         }
     }
     if (std::string error = crossCheck(o); !error.empty()) {
+        return {std::nullopt, error};
+    }
+    if (std::string error = resolveFrames(o); !error.empty()) {
         return {std::nullopt, error};
     }
     return {o, {}};

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "FrameNamePattern.h"
 #include "SimulationState.h"
 
 namespace volnaris {
+
+/** Frames a second of a GIF when --fps is not given. */
+inline constexpr int DefaultFps = 25;
 
 struct ProbeRequest {
     std::int32_t X = 0;
@@ -26,6 +30,15 @@ struct RenderOptions {
     std::vector<ProbeRequest> probes;
     std::optional<int> select;
     int benchmarkFrames = 0;
+    /// Frames to write from `frame` on; with --frames period, the period of the sources.
+    int frameCount = 1;
+    bool framesGiven = false;
+    bool wholePeriod = false;
+    std::string gifPath;
+    std::optional<int> fps;
+    bool quiet = false;
+    /// Where PNG frames go when --frames or --animate is given; -o read as a pattern with --frames.
+    std::optional<FrameNamePattern> pngFrames;
     bool reference = false;
     bool help = false;
     bool version = false;

@@ -4,7 +4,8 @@ namespace volnaris {
 
 std::string renderUsage() {
     return R"(Usage: volnaris-render [options]
-Renders one frame of the Volnaris wave field (the same picture the window shows) to files.
+Renders frames of the Volnaris wave field (the same pictures the window shows) to files:
+one picture, a numbered PNG sequence or a looping animated GIF.
 
 Sources and field:
   --source X,Y,LEN,AMP,PHI  add a source (up to 5, kept in order): X and Y in -9999..9999
@@ -24,6 +25,31 @@ Output:
                             point X,Y (repeatable)
   --select K                the source the probe reads, 1-based (default: the last one)
 
+Animation:
+  --frames COUNT|period     COUNT consecutive frames (1..100000) from --frame on, the phase
+                            advanced before each as the window's animation does; "period":
+                            the frames after which the picture repeats, the least common
+                            multiple of 2 x LEN over the sources (1 without sources; refused
+                            above 10000), so that a looping GIF has no jump
+  --animate FILE            write the frames as one animated GIF under exactly FILE: 256
+                            gray levels (every pixel keeps its level), looping forever
+  --fps F                   frames a second of the GIF, 1..100 (default 25). GIF counts delays
+                            in hundredths of a second, so each frame shows for 100/F
+                            hundredths rounded (halves to even): 30 fps becomes 3/100 s, which
+                            plays at 33.3 fps. Browsers slow delays under 2/100 s (F above 66)
+                            down to about 10 fps
+  -o NAME%04d.png           with --frames: a numbered PNG sequence, frames numbered from 0;
+                            the counter is %d or %0Nd (N 1..9), %% is a percent sign. A name
+                            without a counter is allowed only for a single frame
+  --quiet                   no progress line (it is drawn on stderr only when stderr is a
+                            terminal and more than one frame is written)
+
+  --grid and --probe read the frame when there is one and are refused with more; --benchmark
+  goes with none of --frames, --animate, -o. Frames are encoded as they are rendered, so
+  memory does not grow with COUNT. A PNG sequence is all or nothing: its frames are written
+  into a hidden folder beside them and moved to their names only once every frame, and the
+  GIF, has been written.
+
 Measuring:
   --benchmark N             render N consecutive animation frames, write no file, print
                             "benchmark frames N median-ms M fps F"
@@ -35,9 +61,11 @@ Measuring:
 On success "max_amplitude N" is printed. Bad input: a message and exit status 2, no file
 written. A failed write: a message and exit status 1; an existing file is left as it was.
 
-Example:
+Examples:
   volnaris-render --size 300x300 --damping 10 --source 70,150,20,10,0 \
       --source 230,150,20,10,0 -o two.png --probe 150,150
+  volnaris-render --size 400x300 --source 120,150,12,10,0 --source 280,150,12,10,0 \
+      --frames period --animate two.gif
 )";
 }
 

@@ -28,8 +28,15 @@ TEST_P(RenderBadInput, IsRefusedWithOneLineAndStatusTwoAndNoFile) {
     const std::string png = folder.path() / "out.png";
     const std::string grid = folder.path() / "out.grid";
     std::vector<std::string> args = GetParam().args;
-    const bool benchmark = std::find(args.begin(), args.end(), "--benchmark") != args.end();
-    if (!benchmark) {
+    // Rows about frames and benchmarks give their own outputs, "@/" standing for the folder.
+    bool ownOutputs = false;
+    for (std::string& arg : args) {
+        ownOutputs = ownOutputs || arg == "--benchmark" || arg == "--frames" || arg == "--animate";
+        if (arg.rfind("@/", 0) == 0) {
+            arg = (folder.path() / arg.substr(2)).string();
+        }
+    }
+    if (!ownOutputs) {
         args.insert(args.begin(), {"-o", png, "--grid", grid});
     }
     std::ostringstream out, err;
@@ -44,33 +51,78 @@ TEST_P(RenderBadInput, IsRefusedWithOneLineAndStatusTwoAndNoFile) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RenderBadInput,
     ::testing::Values(
-        BadInput{{"--size", "0x5"}, "--size: \"0x5\" is not allowed; expected WxH with W in 1..2048"},
-        BadInput{{"--size", "2049x10"}, "\"2049x10\""}, BadInput{{"--size", "10x1025"}, "\"10x1025\""},
+        BadInput{{"--size", "0x5"},
+                 "--size: \"0x5\" is not allowed; expected WxH with W in 1..2048"},
+        BadInput{{"--size", "2049x10"}, "\"2049x10\""},
+        BadInput{{"--size", "10x1025"}, "\"10x1025\""},
         BadInput{{"--size", "10x10x"}, "\"10x10x\""}, BadInput{{"--size", "+10x10"}, "\"+10x10\""},
         BadInput{{"--size", "10X10"}, "\"10X10\""}, BadInput{{"--size", " 10x10"}, "\" 10x10\""},
         BadInput{{S, "1,2,3"}, "--source: \"1,2,3\""},
         BadInput{{S, "10000,0,12,10,0"}, "X and Y in -9999..9999"},
         BadInput{{S, "0,-10000,12,10,0"}, "\"0,-10000,12,10,0\""},
-        BadInput{{S, "0,0,3,10,0"}, "LEN in 4..30"}, BadInput{{S, "0,0,31,10,0"}, "\"0,0,31,10,0\""},
-        BadInput{{S, "0,0,12,0,0"}, "AMP in 1..10"}, BadInput{{S, "0,0,12,11,0"}, "\"0,0,12,11,0\""},
+        BadInput{{S, "0,0,3,10,0"}, "LEN in 4..30"},
+        BadInput{{S, "0,0,31,10,0"}, "\"0,0,31,10,0\""},
+        BadInput{{S, "0,0,12,0,0"}, "AMP in 1..10"},
+        BadInput{{S, "0,0,12,11,0"}, "\"0,0,12,11,0\""},
         BadInput{{S, "0,0,12,10,-1"}, "PHI in 0..360"}, BadInput{{S, "0,0,12,10,361"}, "361"},
         BadInput{{S, "0,0,12,10,0,"}, "\"0,0,12,10,0,\""}, BadInput{{S, "0x1,0,12,10,0"}, "0x1"},
         BadInput{{S, "0,0,12.5,10,0"}, "12.5"},
         BadInput{{S, Ok, S, Ok, S, Ok, S, Ok, S, Ok, S, "1,1,4,1,0"}, "sixth"},
-        BadInput{{"--damping", "21"}, "--damping: \"21\" is not allowed; expected an integer in 0..20"},
+        BadInput{{"--damping", "21"},
+                 "--damping: \"21\" is not allowed; expected an integer in 0..20"},
         BadInput{{"--damping", "-1"}, "\"-1\""}, BadInput{{"--damping", "1.5"}, "\"1.5\""},
         BadInput{{"--frame", "abc"}, "--frame: \"abc\""}, BadInput{{"--frame", "12abc"}, "12abc"},
         BadInput{{"--frame", "99999999999"}, "99999999999"},
-        BadInput{{S, Ok, S, Ok, "--select", "3"}, "--select: \"3\" is not allowed; expected a source number in 1..2"},
+        BadInput{{S, Ok, S, Ok, "--select", "3"},
+                 "--select: \"3\" is not allowed; expected a source number in 1..2"},
         BadInput{{"--select", "0"}, "--select: \"0\""},
         BadInput{{"--probe", "1"}, "--probe: \"1\""}, BadInput{{"--probe", "1,2,3"}, "\"1,2,3\""},
-        BadInput{{"--unknown"}, "unknown option \"--unknown\""}, BadInput{{"picture.png"}, "picture.png"},
-        BadInput{{"--size"}, "--size needs a value"},
+        BadInput{{"--unknown"}, "unknown option \"--unknown\""},
+        BadInput{{"picture.png"}, "picture.png"}, BadInput{{"--size"}, "--size needs a value"},
         BadInput{{"--size", "10x10", "--size", "20x20"}, "--size is given twice"},
         BadInput{{"--help=yes"}, "--help takes no value"},
         BadInput{{"--benchmark", "0"}, "--benchmark: \"0\""},
         BadInput{{"--benchmark", "3", "-o", "x.png"}, "--benchmark writes no file"},
-        BadInput{{"--reference"}, "--reference is only allowed with --benchmark"}));
+        BadInput{{"--reference"}, "--reference is only allowed with --benchmark"},
+        BadInput{{"--frames", "0", "--animate", "@/a.gif"},
+                 "--frames: \"0\" is not allowed; expected a frame count in 1..100000 or the word "
+                 "period"},
+        BadInput{{"--frames", "100001", "--animate", "@/a.gif"}, "\"100001\""},
+        BadInput{{"--frames", "-3", "--animate", "@/a.gif"}, "\"-3\""},
+        BadInput{{"--frames", "Period", "--animate", "@/a.gif"}, "\"Period\""},
+        BadInput{{"--frames", "", "--animate", "@/a.gif"}, "--frames: \"\""},
+        BadInput{{"--frames", "2", "--frames", "3", "--animate", "@/a.gif"},
+                 "--frames is given twice"},
+        BadInput{{"--frames", "2"}, "--frames needs somewhere to write them"},
+        BadInput{{"--animate", ""}, "--animate: \"\" is not allowed; expected a file name"},
+        BadInput{{"--animate", "@/a.gif", "--fps", "0"},
+                 "--fps: \"0\" is not allowed; expected an integer in 1..100"},
+        BadInput{{"--animate", "@/a.gif", "--fps", "101"}, "\"101\""},
+        BadInput{{"--animate", "@/a.gif", "--fps", "2.5"}, "\"2.5\""},
+        BadInput{{"--fps", "30"}, "--fps sets the frame delay of a GIF; it needs --animate"},
+        BadInput{{"--quiet=yes"}, "--quiet takes no value"},
+        BadInput{{"--frames", "3", "-o", "@/still.png"},
+                 "still.png\" is not allowed; expected a frame counter such as %04d in the name "
+                 "to number 3 frames"},
+        BadInput{{"--frames", "3", "-o", "@/x%s.png"}, "but \"%s\" is not a frame counter"},
+        BadInput{{"--frames", "3", "-o", "@/x%n.png"}, "\"%n\" is not a frame counter"},
+        BadInput{{"--frames", "3", "-o", "@/x%-4d.png"}, "\"%-4d\" is not a frame counter"},
+        BadInput{{"--frames", "3", "-o", "@/x%.png"}, "is not a frame counter"},
+        BadInput{{"--frames", "1", "-o", "@/x%d%d.png"}, "it has two frame counters"},
+        BadInput{{"--frames", "3", "-o", "@/run%d/x.png"}, "the frame counter is in a folder name"},
+        BadInput{{"--frames", "3", "--animate", "@/a.gif", "--grid", "@/g.grid"},
+                 "--grid writes a single frame; it cannot go with --frames giving 3 frames"},
+        BadInput{{"--frames", "3", "--animate", "@/a.gif", "--probe", "1,1"},
+                 "--probe reads a single frame"},
+        BadInput{{S, "0,0,12,10,0", "--frames", "period", "--animate", "@/a.gif", "--probe", "1,1"},
+                 "--frames giving 24 frames"},
+        BadInput{{"--benchmark", "3", "--frames", "2"}, "--benchmark renders frames of its own"},
+        BadInput{{"--benchmark", "3", "--animate", "@/a.gif"},
+                 "leave out -o, --grid and --animate"},
+        BadInput{{S, "0,0,23,1,0", S, "0,0,29,1,0", S, "0,0,30,1,0", "--frames", "period",
+                  "--animate", "@/a.gif", "-o", "@/f%05d.png"},
+                 "--frames: \"period\" is not allowed; expected a whole period of at most 10000 "
+                 "frames; these sources repeat only after 40020 frames"}));
 
 }  // namespace
 }  // namespace volnaris

@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -37,7 +37,8 @@ const std::vector<std::string> FourSourceCross = {
     "--source", "70,150,20,10,0", "--source",  "230,150,20,10,0",
     "--source", "150,70,20,10,0", "--source",  "150,230,20,10,0"};
 
-std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
+std::vector<std::string> with(std::vector<std::string> args,
+                              std::initializer_list<std::string> more) {
     args.insert(args.end(), more);
     return args;
 }
@@ -70,8 +71,9 @@ TEST(RenderOutput, FourSourceCrossAtTheStartAndTwentyFramesLater) {
 TEST(RenderOutput, GridAndProbeAgree) {
     TempFolder folder;
     const std::string grid = folder.path() / "field.grid";
-    const RenderRun run = render(with(FourSourceCross, {"--grid", grid, "--probe", "150,150", "--probe",
-                                                  "37,201", "--probe", "-1,5", "--probe", "300,0"}));
+    const RenderRun run =
+        render(with(FourSourceCross, {"--grid", grid, "--probe", "150,150", "--probe", "37,201",
+                                      "--probe", "-1,5", "--probe", "300,0"}));
     ASSERT_EQ(run.status, ExitOk) << run.err;
 
     const std::vector<std::uint8_t> bytes = readBytes(grid);
@@ -80,7 +82,8 @@ TEST(RenderOutput, GridAndProbeAgree) {
         const std::size_t i = (static_cast<std::size_t>(y) * 300 + x) * 2;
         return static_cast<std::int16_t>(bytes[i] | (bytes[i + 1] << 8));
     };
-    // The summed bar is the grid's share per source; the grid at the centre lies above 17858 (gray 260 → 4).
+    // The summed bar is the grid's share per source; the grid at the centre lies above 17858 (gray
+    // 260 → 4).
     EXPECT_GT(cell(150, 150), 17858);
     std::istringstream lines(run.out);
     std::string line;
@@ -115,19 +118,18 @@ TEST(RenderOutput, FramesStepForwardAndBackAndTheProbeReadsTheLastSourceByDefaul
             phase = phase + Pi;
         }
         const RenderRun run = render({"--source", "5,5,9,10,0", "--source", "20,7,7,3,0", "--probe",
-                                "20,7", "--frame", std::to_string(frame)});
+                                      "20,7", "--frame", std::to_string(frame)});
         ASSERT_EQ(run.status, ExitOk) << run.err;
         const long long expected = std::llrint(655 * std::cos(phase / 7));
         EXPECT_NE(run.out.find("probe 20 7 "), std::string::npos);
         std::ostringstream tail;
         tail << ' ' << expected << '\n';
-        EXPECT_TRUE(run.out.ends_with(tail.str()))
-            << "frame " << frame << ": " << run.out;
+        EXPECT_TRUE(run.out.ends_with(tail.str())) << "frame " << frame << ": " << run.out;
     }
-    const RenderRun first = render({"--source", "5,5,9,10,0", "--source", "20,7,7,3,0", "--probe", "5,5",
-                              "--select", "1", "--frame", "2"});
-    const RenderRun last = render({"--source", "5,5,9,10,0", "--source", "20,7,7,3,0", "--probe", "5,5",
-                             "--frame", "2"});
+    const RenderRun first = render({"--source", "5,5,9,10,0", "--source", "20,7,7,3,0", "--probe",
+                                    "5,5", "--select", "1", "--frame", "2"});
+    const RenderRun last = render(
+        {"--source", "5,5,9,10,0", "--source", "20,7,7,3,0", "--probe", "5,5", "--frame", "2"});
     EXPECT_NE(first.out, last.out);
 }
 
@@ -185,8 +187,8 @@ TEST(RenderWriteFailure, AFileTooLargeForTheDiskLeavesTheEarlierFileIntact) {
         const rlimit limit{64, 64};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::ostringstream out, err;
-        _exit(renderMain({"--size", "300x300", "--source", "150,150,12,10,0", "-o", png}, out,
-                         err));
+        _exit(
+            renderMain({"--size", "300x300", "--source", "150,150,12,10,0", "-o", png}, out, err));
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
