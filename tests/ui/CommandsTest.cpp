@@ -1,0 +1,268 @@
+// The menu commands: saving the picture, help and exit.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "platform/Edit.h"
+
+using namespace volnaris;
+using namespace volnaris::testing;
+
+namespace {
+
+void AddSource(const TMainForm& form, int x, int y, int len) {
+    Control<platform::TEdit>(form, "EditX")->setText(QString::number(x));
+    Control<platform::TEdit>(form, "EditY")->setText(QString::number(y));
+    Control<platform::TEdit>(form, "EditLen")->setText(QString::number(len));
+    Control<QPushButton>(form, "ButtonAdd")->click();
+}
+
+void WriteText(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The saved file holds exactly the visible field of the form, pixel for pixel.
+bool HoldsTheField(const QString& path, const TSimulationState& state) {
+    const QImage saved(path, "PNG");
+    if (saved.isNull() || saved.format() != QImage::Format_Grayscale8 ||
+        saved.size() != QSize(state.FieldWidth, state.FieldHeight)) {
+        return false;
+    }
+    for (int y = 0; y < state.FieldHeight; ++y) {
+        if (std::memcmp(saved.constScanLine(y), state.FieldImage.row(y), state.FieldWidth) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void saveNames_data();
+    void saveNames();
+    void saveWritesTheWholeVisibleField();
+    void saveWithoutSourcesIsGray();
+    void cancelWritesNothing();
+    void dialogOpensWithTheNameConfirmedLast();
+    void appendedNameThatExistsIsAskedAbout();
+    void failedWriteIsReportedAndLeavesNoFile_data();
+    void failedWriteIsReportedAndLeavesNoFile();
+    void help_data();
+    void help();
+    void shortcutsReachTheCommands();
+    void exitClosesTheWindow();
+
+private:
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+    void Save(const QString& chosen) {
+        world_.dialogAnswers.push_back(chosen);
+        Control<QAction>(*form_, "NSave")->trigger();
+    }
+
+    FakeWorld world_;
+    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString startFolder_;
+};
+
+void CommandsTest::init() {
+    world_ = FakeWorld();
+    form_ = ShowForm(world_);
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    startFolder_ = QDir::currentPath();
+}
+
+void CommandsTest::cleanup() {
+    QDir::setCurrent(startFolder_);
+    form_.reset();
+    dir_.reset();
+}
+
+void CommandsTest::saveNames_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "wave"
+                                  << "wave.png";
+    QTest::newRow("ends in .png") << "wave.png"
+                                  << "wave.png";
+    QTest::newRow("upper case .PNG") << "wave.PNG"
+                                     << "wave.PNG.png";
+    QTest::newRow(".png inside a folder name") << "my.png/wave"
+                                               << "my.png/wave.png";
+    QTest::newRow("a bitmap name") << "wave.bmp"
+                                   << "wave.bmp.png";
+    QTest::newRow("cyrillic") << "волна"
+                              << "волна.png";
+}
+
+void CommandsTest::saveNames() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("my.png")));
+    AddSource(*form_, 100, 100, 12);
+    Save(Path(chosen));
+    QVERIFY(world_.messages.empty());
+    QVERIFY(HoldsTheField(Path(written), form_->State()));
+    if (chosen != written) {
+        QVERIFY(!QFile::exists(Path(chosen)));
+    }
+    QVERIFY(world_.overwriteAsked.empty());
+}
+
+void CommandsTest::saveWritesTheWholeVisibleField() {
+    AddSource(*form_, 30, 240, 7);  // waves reach into the rows under the bottom strip
+    form_->resize(600, 500 + form_->menuBar()->height());
+    QTRY_COMPARE(form_->State().FieldWidth, 600 - 158);
+    Save(Path("big"));
+    QCOMPARE(QImage(Path("big.png")).size(), QSize(600 - 158, 500 - 143));
+    QVERIFY(HoldsTheField(Path("big.png"), form_->State()));
+}
+
+void CommandsTest::saveWithoutSourcesIsGray() {
+    Save(Path("gray.png"));
+    const QImage saved(Path("gray.png"));
+    QCOMPARE(saved.size(), QSize(334, 256));
+    QCOMPARE(saved.format(), QImage::Format_Grayscale8);
+    for (int y = 0; y < saved.height(); ++y) {
+        for (int x = 0; x < saved.width(); ++x) {
+            QCOMPARE(qGray(saved.pixel(x, y)), 128);
+        }
+    }
+}
+
+void CommandsTest::cancelWritesNothing() {
+    Control<QAction>(*form_, "NSave")->trigger();  // no answer: the user cancels
+    QCOMPARE(world_.dialogOffered.size(), std::size_t{1});
+    QVERIFY(QDir(dir_->path()).isEmpty());
+    QVERIFY(world_.messages.empty());
+}
+
+void CommandsTest::dialogOpensWithTheNameConfirmedLast() {
+    Save(Path("first"));
+    Control<QAction>(*form_, "NSave")->trigger();  // cancelled
+    Save(Path("second.png"));
+    Control<QAction>(*form_, "NSave")->trigger();
+    QCOMPARE(world_.dialogOffered,
+             (std::vector<QString>{QString(), Path("first"), Path("first"), Path("second.png")}));
+}
+
+void CommandsTest::appendedNameThatExistsIsAskedAbout() {
+    WriteText(Path("wave.png"), "earlier picture");
+    world_.overwriteAnswer = false;
+    Save(Path("wave"));
+    QCOMPARE(world_.overwriteAsked, std::vector<QString>{Path("wave.png")});
+    QCOMPARE(ReadAll(Path("wave.png")), QByteArray("earlier picture"));
+
+    world_.overwriteAnswer = true;
+    Save(Path("wave"));
+    QCOMPARE(world_.overwriteAsked.size(), std::size_t{2});
+    QVERIFY(HoldsTheField(Path("wave.png"), form_->State()));
+
+    // A name confirmed as it is was asked about by the dialog itself.
+    Save(Path("wave.png"));
+    QCOMPARE(world_.overwriteAsked.size(), std::size_t{2});
+}
+
+void CommandsTest::failedWriteIsReportedAndLeavesNoFile_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("missing folder") << "no such folder/wave";
+    QTest::newRow("a folder of that name") << "folder.png";
+    QTest::newRow("name too long") << QString(300, QChar(u'w'));
+}
+
+void CommandsTest::failedWriteIsReportedAndLeavesNoFile() {
+    QFETCH(QString, chosen);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder.png")));
+    Save(Path(chosen));
+    QCOMPARE(world_.messages.size(), std::size_t{1});
+    QCOMPARE(world_.messages[0].caption, QStringLiteral("Волнарис"));
+    QVERIFY(!world_.messages[0].text.isEmpty());
+    QCOMPARE(world_.messages[0].owner, form_.get());
+    // Nothing but the folder made above, which is left as it was.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"folder.png"});
+    QVERIFY(QDir(Path("folder.png")).isEmpty());
+    // The program goes on: the next save works.
+    Save(Path("after"));
+    QVERIFY(HoldsTheField(Path("after.png"), form_->State()));
+}
+
+void CommandsTest::help_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("present") << "file" << true;
+    QTest::newRow("a link to a file") << "link" << true;
+    QTest::newRow("missing") << "none" << false;
+    QTest::newRow("a dangling link") << "dangling" << false;
+    QTest::newRow("a folder of that name") << "folder" << false;
+    QTest::newRow("only beside, in a subfolder") << "elsewhere" << false;
+}
+
+void CommandsTest::help() {
+    QFETCH(QString, kind);
+    QFETCH(bool, opens);
+    const QString help = Path("VolnarisHelp.chm");
+    if (kind == "file") {
+        WriteText(help, "help");
+    } else if (kind == "link") {
+        WriteText(Path("real.chm"), "help");
+        QVERIFY(QFile::link(Path("real.chm"), help));
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(Path("gone.chm"), help));
+    } else if (kind == "folder") {
+        QVERIFY(QDir(dir_->path()).mkdir("VolnarisHelp.chm"));
+    } else if (kind == "elsewhere") {
+        QVERIFY(QDir(dir_->path()).mkdir("bin"));
+        WriteText(Path("bin/VolnarisHelp.chm"), "help");
+    }
+    QVERIFY(QDir::setCurrent(dir_->path()));
+
+    Control<QAction>(*form_, "NHelp")->trigger();
+    if (opens) {
+        QCOMPARE(world_.opened,
+                 std::vector<QString>{QDir(dir_->path()).absoluteFilePath("VolnarisHelp.chm")});
+        QVERIFY(world_.messages.empty());
+    } else {
+        QVERIFY(world_.opened.empty());
+        QCOMPARE(world_.messages.size(), std::size_t{1});
+        QCOMPARE(world_.messages[0].caption, QStringLiteral("Ошибка"));
+        QCOMPARE(world_.messages[0].text, QStringLiteral("Файл справки не найден."));
+    }
+}
+
+void CommandsTest::shortcutsReachTheCommands() {
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    QTest::keyClick(form_.get(), Qt::Key_F1);
+    QCOMPARE(world_.messages.size(), std::size_t{1});
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(world_.dialogOffered.size(), std::size_t{1});
+    QTest::keyClick(form_.get(), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!form_->isVisible());
+}
+
+void CommandsTest::exitClosesTheWindow() {
+    Control<QAction>(*form_, "NExit")->trigger();
+    QVERIFY(!form_->isVisible());
+}
+
+QTEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"

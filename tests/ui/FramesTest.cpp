@@ -1,0 +1,253 @@
+// The frame loop: frame-rate readout, animation, frame steps, damping, resizing and painting.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+
+#include "FieldRenderer.h"
+#include "FormFixture.h"
+#include "PhaseClock.h"
+#include "platform/Edit.h"
+
+using namespace volnaris;
+using namespace volnaris::testing;
+
+namespace {
+
+void AddSource(const TMainForm& form, int x, int y, int len, int amp, int phi) {
+    Control<platform::TEdit>(form, "EditX")->setText(QString::number(x));
+    Control<platform::TEdit>(form, "EditY")->setText(QString::number(y));
+    Control<platform::TEdit>(form, "EditLen")->setText(QString::number(len));
+    Control<platform::TEdit>(form, "EditAmp")->setText(QString::number(amp));
+    Control<platform::TEdit>(form, "EditPhi")->setText(QString::number(phi));
+    Control<QPushButton>(form, "ButtonAdd")->click();
+}
+
+QString Fps(const TMainForm& form) {
+    return Control<QLabel>(form, "LabelFPS")->text();
+}
+
+// The picture the model renders for the form's current table, phase and damping.
+std::unique_ptr<TSimulationState> Rendered(const TSimulationState& state) {
+    auto copy = std::make_unique<TSimulationState>(state);
+    copy->FieldImage.fill(0);
+    RenderField(*copy);
+    return copy;
+}
+
+bool SameVisibleField(const TSimulationState& a, const TSimulationState& b) {
+    for (int y = 0; y < a.FieldHeight; ++y) {
+        if (std::memcmp(a.FieldImage.row(y), b.FieldImage.row(y), a.FieldWidth) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+class FramesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void frameRateLabel_data();
+    void frameRateLabel();
+    void stillFrameShowsZeroRateOnlyWithSources();
+    void animationRunsOnTheTimerAndHidesTheMarker();
+    void stepButtonsMoveOneFrame();
+    void dampingSlider();
+    void dampingSliderDuringAnimationWaitsForTheNextTick();
+    void resizeFollowsTheClientAreaUpToTheLargestField();
+    void paintShowsTheGrayLevelsAsTheyAre();
+
+private:
+    void Tick() { form_->DrawTimer(Control<QTimer>(*form_, "Draw")); }
+
+    FakeWorld world_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+void FramesTest::init() {
+    world_ = FakeWorld();
+    form_ = ShowForm(world_);
+}
+
+void FramesTest::cleanup() {
+    form_.reset();
+}
+
+void FramesTest::frameRateLabel_data() {
+    QTest::addColumn<QList<int>>("intervals");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("12.5 rounds to the even 12") << QList<int>{40} << QStringList{"Fps = 12"};
+    QTest::newRow("17.5 rounds to the even 18")
+        << QList<int>{40, 100} << QStringList{"Fps = 12", "Fps = 18"};
+    QTest::newRow("100 ms: a whole number") << QList<int>{100} << QStringList{"Fps = 5"};
+    QTest::newRow("101 ms: one decimal") << QList<int>{101} << QStringList{"Fps = 5.0"};
+    QTest::newRow("averaged with the previous sample")
+        << QList<int>{250, 250} << QStringList{"Fps = 2.0", "Fps = 4.0"};
+    QTest::newRow("a slow frame") << QList<int>{1000} << QStringList{"Fps = 0.5"};
+    QTest::newRow("no time passed: inf, the previous rate kept")
+        << QList<int>{40, 0, 40} << QStringList{"Fps = 12", "Fps = inf", "Fps = 25"};
+}
+
+void FramesTest::frameRateLabel() {
+    QFETCH(QList<int>, intervals);
+    QFETCH(QStringList, labels);
+    AddSource(*form_, 100, 100, 12, 10,
+              0);  // its still frame leaves the next tick to start a sample
+    std::int64_t clock = 1000;
+    for (int i = 0; i < intervals.size(); ++i) {
+        world_.SetClockMs(clock);
+        Tick();  // stamps the start
+        clock += intervals[i];
+        world_.SetClockMs(clock);
+        Tick();  // samples after its render
+        QCOMPARE(Fps(*form_), labels[i]);
+        clock += 7;
+    }
+}
+
+void FramesTest::stillFrameShowsZeroRateOnlyWithSources() {
+    AddSource(*form_, 100, 100, 12, 10, 0);
+    world_.SetClockMs(0);
+    Tick();
+    world_.SetClockMs(40);
+    Tick();
+    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 12"));
+    Control<QPushButton>(*form_, "BtnInc")->click();
+    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 0.0"));
+
+    // The still frame flipped the parity too: this tick samples against the stamp taken at 0.
+    world_.SetClockMs(100);
+    Tick();
+    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 18"));
+    // Deleting the last source of a still picture draws a gray frame and leaves the label alone.
+    Control<QPushButton>(*form_, "ButtonDel")->click();
+    QCOMPARE(form_->State().SourceCount, 0);
+    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 18"));
+}
+
+void FramesTest::animationRunsOnTheTimerAndHidesTheMarker() {
+    AddSource(*form_, 100, 100, 12, 10, 0);
+    auto* anim = Control<QAbstractButton>(*form_, "CheckAnim");
+    QWidget* shape = Control<QWidget>(*form_, "Shape");
+    QVERIFY(shape->isVisible());
+
+    anim->click();
+    QVERIFY(Control<QTimer>(*form_, "Draw")->isActive());
+    QVERIFY(!shape->isVisible());
+    QVERIFY(!Control<QWidget>(*form_, "BtnInc")->isEnabled());
+    const long double before = form_->State().Phase;
+    QTRY_VERIFY(form_->State().Phase <= before - 3 * Pi);  // a few real ticks
+    // Each tick rendered the frame of its phase.
+    anim->click();
+    QVERIFY(!Control<QTimer>(*form_, "Draw")->isActive());
+    QVERIFY(SameVisibleField(form_->State(), *Rendered(form_->State())));
+    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 0.0"));
+    QVERIFY(shape->isVisible());
+    QVERIFY(Control<QWidget>(*form_, "BtnInc")->isEnabled());
+}
+
+void FramesTest::stepButtonsMoveOneFrame() {
+    AddSource(*form_, 60, 70, 9, 10, 30);
+    auto* forward = Control<QPushButton>(*form_, "BtnInc");
+    auto* back = Control<QPushButton>(*form_, "BtnDec");
+    const long double start = form_->State().Phase;
+    QCOMPARE(start, PhaseStart);
+
+    forward->click();
+    QCOMPARE(form_->State().Phase, PhaseStart - Pi);
+    QVERIFY(SameVisibleField(form_->State(), *Rendered(form_->State())));
+
+    back->click();
+    back->click();
+    QCOMPARE(form_->State().Phase, PhaseStart - Pi + Pi + Pi);
+    QVERIFY(SameVisibleField(form_->State(), *Rendered(form_->State())));
+}
+
+void FramesTest::dampingSlider() {
+    AddSource(*form_, 70, 150, 20, 10, 0);
+    AddSource(*form_, 230, 150, 20, 10, 0);
+    const auto undamped = std::make_unique<TSimulationState>(form_->State());
+    auto* slider = Control<QSlider>(*form_, "TrackDelta");
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_End);
+    QCOMPARE(slider->value(), 20);
+    const TSimulationState& s = form_->State();
+    QCOMPARE(s.Damping, DampingForPosition(20));
+    QVERIFY(s.MaxAmplitude < 13100);
+    auto expected = std::make_unique<TSimulationState>(s);
+    CountAmplitude(*expected);
+    QCOMPARE(s.MaxAmplitude, expected->MaxAmplitude);
+    QVERIFY(!SameVisibleField(s, *undamped));
+    QVERIFY(SameVisibleField(s, *Rendered(s)));
+
+    QTest::keyClick(slider, Qt::Key_Home);
+    QCOMPARE(s.Damping, 0.0);
+    QCOMPARE(s.MaxAmplitude, 13100);
+    QVERIFY(SameVisibleField(s, *undamped));
+}
+
+void FramesTest::dampingSliderDuringAnimationWaitsForTheNextTick() {
+    AddSource(*form_, 70, 150, 20, 10, 0);
+    auto* anim = Control<QAbstractButton>(*form_, "CheckAnim");
+    anim->click();
+    Control<QTimer>(*form_, "Draw")->stop();  // ticks are given by hand from here on
+    const auto before = std::make_unique<TSimulationState>(form_->State());
+    Control<QSlider>(*form_, "TrackDelta")->setValue(10);
+    QCOMPARE(form_->State().Damping, DampingForPosition(10));
+    QVERIFY(SameVisibleField(form_->State(), *before));
+    Tick();
+    QVERIFY(!SameVisibleField(form_->State(), *before));
+    QVERIFY(SameVisibleField(form_->State(), *Rendered(form_->State())));
+}
+
+void FramesTest::resizeFollowsTheClientAreaUpToTheLargestField() {
+    QWidget* client = form_->centralWidget();
+    form_->resize(3000, 2000 + form_->menuBar()->height());
+    QTRY_COMPARE(client->size(), QSize(3000, 2000));
+    QCOMPARE(form_->State().FieldWidth, 2048);
+    QCOMPARE(form_->State().FieldHeight, 1024);
+    QCOMPARE(Control<QWidget>(*form_, "PaintBox")->size(), QSize(2048, 1024));
+
+    const QImage shown = client->grab().toImage();
+    const QRgb background = client->palette().color(QPalette::Window).rgb();
+    QCOMPARE(shown.pixel(158 + 2047, 143 + 1023), qRgb(128, 128, 128));
+    QCOMPARE(shown.pixel(158 + 2048, 143 + 500), background);
+    QCOMPARE(shown.pixel(1000, 143 + 1024), background);
+}
+
+void FramesTest::paintShowsTheGrayLevelsAsTheyAre() {
+    AddSource(*form_, 120, 90, 14, 10, 0);
+    AddSource(*form_, 200, 150, 25, 6, 90);
+    const QImage shown = form_->centralWidget()->grab().toImage();
+    const GrayImage& field = form_->State().FieldImage;
+    int differentLevels = 0;
+    std::uint8_t last = 0;
+    for (int y = 0; y < 256 - 25; y += 7) {
+        for (int x = 0; x < 334; x += 5) {
+            if (std::abs(x - 148) <= 3 && std::abs(y - 128) <= 3) {
+                continue;  // not under the marker
+            }
+            const std::uint8_t v = field.pixel(x, y);
+            QCOMPARE(shown.pixel(158 + x, 143 + y), qRgb(v, v, v));
+            differentLevels += v != last;
+            last = v;
+        }
+    }
+    QVERIFY(differentLevels > 100);
+    // The strip covers the last 25 rows of the field.
+    const QRgb strip =
+        Control<QWidget>(*form_, "CoolBar1")->palette().color(QPalette::Window).rgb();
+    QCOMPARE(shown.pixel(158 + 300, 143 + 256 - 25 + 5), strip);
+    QCOMPARE(shown.pixel(158 + 300, 143 + 256 - 2), strip);
+}
+
+QTEST_MAIN(FramesTest)
+#include "FramesTest.moc"
