@@ -61,6 +61,10 @@ struct RunCase {
     int delay;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << "from frame " << c.start << ", " << c.count << " frames";
+}
+
 class AnimationFrames : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(AnimationFrames, EachFrameIsTheSingleRenderOfThatFrame) {
@@ -160,6 +164,10 @@ struct NamingCase {
     std::string frames;
     std::vector<std::string> names;
 };
+
+void PrintTo(const NamingCase& c, std::ostream* os) {
+    *os << c.pattern << " for " << c.frames << " frames";
+}
 
 class SequenceNaming : public ::testing::TestWithParam<NamingCase> {};
 

@@ -13,6 +13,10 @@ struct GoodPattern {
     std::string folder;
 };
 
+void PrintTo(const GoodPattern& p, std::ostream* os) {
+    *os << p.text;
+}
+
 class FrameNamePatternGood : public ::testing::TestWithParam<GoodPattern> {};
 
 TEST_P(FrameNamePatternGood, NamesFramesFromZero) {
@@ -44,6 +48,10 @@ struct BadPattern {
     std::string text;
     std::string problem;
 };
+
+void PrintTo(const BadPattern& p, std::ostream* os) {
+    *os << p.text;
+}
 
 class FrameNamePatternBad : public ::testing::TestWithParam<BadPattern> {};
 

@@ -12,6 +12,15 @@ struct PeriodCase {
     std::int64_t period;
 };
 
+void PrintTo(const PeriodCase& c, std::ostream* os) {
+    if (c.wavelengths.empty()) {
+        *os << "no sources";
+    }
+    for (std::size_t i = 0; i < c.wavelengths.size(); ++i) {
+        *os << (i == 0 ? "wavelengths " : ", ") << c.wavelengths[i];
+    }
+}
+
 class FramePeriodTable : public ::testing::TestWithParam<PeriodCase> {};
 
 TEST_P(FramePeriodTable, IsTheLeastCommonMultipleOfTwiceTheWavelengths) {

@@ -18,6 +18,12 @@ struct BadInput {
     std::string mentions;  // the option and the offending value, or what is wrong
 };
 
+void PrintTo(const BadInput& input, std::ostream* os) {
+    for (std::size_t i = 0; i < input.args.size(); ++i) {
+        *os << (i == 0 ? "" : " ") << input.args[i];
+    }
+}
+
 const std::string S = "--source";
 const std::string Ok = "10,10,12,10,0";
 
