@@ -1,7 +1,10 @@
 #include "FieldRenderer.h"
+#include "fast/FastRender.h"
 
 namespace volnaris {
 
-void RenderField(TSimulationState& state) { RenderFieldReference(state); }
+void RenderField(TSimulationState& state) {
+    fast::RenderFieldFast(state);
+}
 
 }  // namespace volnaris

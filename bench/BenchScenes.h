@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "SimulationState.h"
+
+namespace volnaris::bench {
+
+/** The measured scenes: five sources inside the field, the same damped, five far outside. */
+enum class Scene { Inside, InsideDamped, FarOutside };
+
+/** The window's field at its start size, and the largest field. */
+inline constexpr int kStartWidth = 334;
+inline constexpr int kStartHeight = 256;
+
+/** A scene on a width × height field, set up as the window leaves it before a frame. */
+std::unique_ptr<TSimulationState> makeBenchScene(Scene scene, int width, int height);
+
+/** The scene's name for benchmark labels. */
+const char* sceneName(Scene scene);
+
+}  // namespace volnaris::bench

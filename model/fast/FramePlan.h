@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+// Plain data only: the vector kernels are compiled with their own instruction-set flags and
+// must not pull in any inline library code that another translation unit could end up using.
+
+namespace volnaris::fast {
+
+/**
+ * One source's constants for one frame. The argument of its cosine is exactly Θ + E·step, with
+ * Θ fixed for the frame and, per pixel, E = Round((rho + D·shift) / len) where
+ * D = Round(2πr / ulp(Phase)) counts the grid of 2πr + Phase. The cosine is taken as
+ * sin(E·step + φ) with φ = (Θ + π/2) mod 2π held as a double-double.
+ */
+struct SourceTerm {
+    double x = 0;              ///< source column
+    double y = 0;              ///< source row
+    double amplitude = 0;      ///< Amp × 655
+    double countHi = 0;        ///< 2π_ext / ulp(Phase) rounded to double: D ≈ r·countHi
+    double countLo = 0;        ///< 2π_ext / ulp(Phase) − countHi
+    double shift = 0;          ///< 2^s: ulp(Phase) / ulp(quotient by Len)
+    double rho = 0;            ///< remainder of Phase's count (scaled by 2^s) modulo Len
+    double len = 0;            ///< wavelength as a double
+    double step = 0;           ///< ulp of the argument: E·step is the part that varies
+    double phaseHi = 0;        ///< φ rounded to double
+    double phaseLo = 0;        ///< φ − phaseHi
+    double turnsPerCount = 0;  ///< (shift / len)·step / π: half-turns of the sine per unit of D
+    double turnsOffset = 0;    ///< (rho / len·step + phaseHi) / π
+};
+
+/** Everything the row kernels need to render one frame. */
+struct FramePlan {
+    int sourceCount = 0;
+    SourceTerm sources[5];
+    bool damped = false;    ///< Damping ≠ 0
+    double damping = 0;     ///< δ
+    double grayScale = 0;   ///< 127.5 / MaxAmplitude
+    double sumMargin = 0;   ///< bound on |fast sum − reference sum|, with a wide safety factor
+    double grayMargin = 0;  ///< the same bound carried into gray-level units
+    int width = 0;          ///< field width in pixels
+};
+
+}  // namespace volnaris::fast

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "FastSceneCheck.h"
+#include "FieldMath.h"
+#include "FieldRenderer.h"
+#include "FramePlanner.h"
+
+namespace volnaris::fast::testing {
+namespace {
+
+// A plan for the settling step alone: MaxAmplitude 255 makes gray = sum / 2 + 127.5.
+FramePlan settlingPlan(double sumMargin) {
+    FramePlan plan;
+    plan.grayScale = 127.5 / 255;
+    plan.sumMargin = sumMargin;
+    plan.grayMargin = sumMargin * plan.grayScale * 1.01 + 0x1p-40;
+    return plan;
+}
+
+struct Settled {
+    std::vector<std::uint8_t> gray;
+    std::vector<std::int16_t> grid;
+    std::set<int> unsettled;
+};
+
+Settled settle(const KernelSet& kernels, const FramePlan& plan, const std::vector<double>& sums) {
+    const int n = static_cast<int>(sums.size());
+    Settled out{std::vector<std::uint8_t>(sums.size()), std::vector<std::int16_t>(sums.size()), {}};
+    std::vector<std::int32_t> columns(sums.size());
+    const RowTarget target{out.gray.data(), out.grid.data(), 1, columns.data()};
+    const int count = kernels.settle(plan, sums.data(), n, target);
+    out.unsettled.insert(columns.begin(), columns.begin() + count);
+    return out;
+}
+
+// Whether the reference's outputs could differ anywhere within ±margin of the sum.
+bool straddlesATie(double sum, double margin) {
+    if (gridValue(sum - margin) != gridValue(sum + margin)) {
+        return true;
+    }
+    return grayValue(sum - margin, 255) != grayValue(sum + margin, 255);
+}
+
+TEST(TieFilter, LeavesTiesUnsettledAndSettlesTheRestExactly) {
+    const double margin = 1e-6;
+    const FramePlan plan = settlingPlan(margin);
+    struct Case {
+        double sum;
+        bool unsettled;
+    };
+    const Case cases[] = {
+        {3.5, true},               // grid tie
+        {3.5 + margin / 2, true},  // within the margin of a grid tie
+        {3.5 - margin / 2, true},
+        {-2.5, true},
+        {3.5 + 3 * margin, false},
+        {3.5 - 3 * margin, false},
+        {20, true},    // gray 137.5: a gray tie on an integral sum
+        {-254, true},  // gray 0.5
+        {21, false},   // gray 138
+        {0.25, false},
+        {-32750.3, false},
+        {40000.2, false},  // grid wraps to its low 16 bits, gray to its low 8
+    };
+    for (const KernelSet* kernels : availableKernelSets()) {
+        std::vector<double> sums;
+        for (const Case& c : cases) {
+            sums.push_back(c.sum);
+        }
+        const Settled out = settle(*kernels, plan, sums);
+        for (std::size_t i = 0; i < sums.size(); ++i) {
+            SCOPED_TRACE(std::string(kernels->name) + " sum " + std::to_string(sums[i]));
+            EXPECT_EQ(out.unsettled.count(static_cast<int>(i)) == 1, cases[i].unsettled);
+            if (!cases[i].unsettled) {
+                EXPECT_EQ(out.grid[i], gridValue(sums[i]));
+                EXPECT_EQ(out.gray[i], grayValue(sums[i], 255));
+            }
+        }
+    }
+}
+
+TEST(TieFilter, NeverSettlesAPixelWhoseReferenceOutputIsInDoubt) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> anywhere(-40000, 40000);
+    std::uniform_int_distribution<int> integer(-40000, 40000);
+    std::uniform_real_distribution<double> nudge(-3e-6, 3e-6);
+    const double margin = 1e-6;
+    const FramePlan plan = settlingPlan(margin);
+    std::vector<double> sums;
+    for (int i = 0; i < 30000; ++i) {
+        switch (i % 3) {
+            case 0:
+                sums.push_back(anywhere(random));
+                break;
+            case 1:
+                sums.push_back(integer(random) + 0.5 + nudge(random));
+                break;
+            default:
+                sums.push_back(2.0 * integer(random) + nudge(random));
+                break;  // gray ties
+        }
+    }
+    for (const KernelSet* kernels : availableKernelSets()) {
+        const Settled out = settle(*kernels, plan, sums);
+        int settledNearTies = 0;
+        for (std::size_t i = 0; i < sums.size(); ++i) {
+            if (straddlesATie(sums[i], margin)) {
+                ASSERT_EQ(out.unsettled.count(static_cast<int>(i)), 1u)
+                    << kernels->name << " settled " << sums[i];
+            } else if (out.unsettled.count(static_cast<int>(i)) == 0) {
+                ASSERT_EQ(out.grid[i], gridValue(sums[i])) << kernels->name << " " << sums[i];
+                ASSERT_EQ(out.gray[i], grayValue(sums[i], 255)) << kernels->name << " " << sums[i];
+                settledNearTies += i % 3 != 0;
+            }
+        }
+        // The filter must not give up on everything near a tie: most nudges are wider than it.
+        EXPECT_GT(settledNearTies, 10000) << kernels->name;
+    }
+}
+
+TEST(TieFilter, AFrameOfGrayTiesGoesWholeToTheExactEvaluation) {
+    // Sources of amplitude 0 sum to exactly 0 everywhere: gray 127.5, a tie at every pixel.
+    auto scene = makeScene(37, 23, {source(5, 5, 12, 0, 0), source(30, 20, 7, 0, 90)});
+    for (const KernelSet* kernels : availableKernelSets()) {
+        auto fast = std::make_unique<TSimulationState>(*scene);
+        const FastRenderStats stats = RenderFieldFast(*fast, {kernels, 0});
+        EXPECT_FALSE(stats.wholeFrameReference);
+        EXPECT_EQ(stats.exactPixels, 37 * 23) << kernels->name;
+    }
+    EXPECT_EQ(compareWithReference(*scene), "");
+}
+
+TEST(TieFilter, SendsFewPixelsToTheExactEvaluationOnAnOrdinaryFrame) {
+    auto scene = makeScene(200, 150,
+                           {source(20, 30, 12, 10, 0), source(180, 20, 7, 3, 45),
+                            source(100, 75, 16, 10, 90), source(-9999, 9999, 25, 6, 180)},
+                           10);
+    for (const KernelSet* kernels : availableKernelSets()) {
+        auto fast = std::make_unique<TSimulationState>(*scene);
+        const FastRenderStats stats = RenderFieldFast(*fast, {kernels, 0});
+        EXPECT_FALSE(stats.wholeFrameReference);
+        EXPECT_LE(stats.exactPixels, 10) << kernels->name;
+    }
+}
+
+TEST(FramePlanning, HandsFramesItCannotReproduceToTheReference) {
+    struct Case {
+        const char* name;
+        long double phase;
+        int maxAmplitude;
+    };
+    const Case cases[] = {
+        {"phase near zero spans many binades", 3.0L, 0},
+        {"phase zero", 0.0L, 0},
+        {"negative phase", -PhaseStart, 0},
+        {"stale normalisation below 1", PhaseStart, -5},
+    };
+    for (const Case& c : cases) {
+        auto scene = makeScene(40, 30, {source(20, 15, 12, 10, 0), source(0, 0, 9, 5, 30)});
+        scene->Phase = c.phase;
+        if (c.maxAmplitude != 0) {
+            scene->MaxAmplitude = c.maxAmplitude;
+        }
+        EXPECT_FALSE(PlanFrame(*scene).has_value()) << c.name;
+        auto fast = std::make_unique<TSimulationState>(*scene);
+        EXPECT_TRUE(RenderFieldFast(*fast).wholeFrameReference) << c.name;
+        EXPECT_EQ(compareWithReference(*scene, false), "") << c.name;
+    }
+}
+
+TEST(FramePlanning, KeepsAStaleButPositiveNormalisation) {
+    // MaxAmplitude not recounted after an edit: the picture wraps more, but stays exact.
+    auto scene = makeScene(60, 40, {source(30, 20, 12, 10, 0), source(5, 5, 20, 10, 0)});
+    scene->MaxAmplitude = 7;
+    EXPECT_EQ(compareWithReference(*scene), "");
+}
+
+}  // namespace
+}  // namespace volnaris::fast::testing
