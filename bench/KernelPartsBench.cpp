@@ -48,15 +48,17 @@ void oneThread(benchmark::State& bench, const KernelSet* kernels, Scene scene) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The row kernel alone over the full field, without the exact fallbacks and threads.
+// The row kernel alone over the full field, without the exact fallbacks, the transposition
+// into the grid and threads.
 void rows(benchmark::State& bench, const KernelSet* kernels, Scene scene) {
     auto state = makeBenchScene(scene, 2048, 1024);
     const auto plan = fast::PlanFrame(*state);
     std::vector<std::int32_t> unsettled(2048);
+    std::vector<std::int16_t> gridRow(2048);
     for (auto _ : bench) {
         for (int y = 0; y < 1024; ++y) {
-            const fast::RowTarget target{state->FieldImage.row(y), &state->AmpGrid(0, y),
-                                         TAmpGrid::Rows, unsettled.data()};
+            const fast::RowTarget target{state->FieldImage.row(y), gridRow.data(),
+                                         unsettled.data()};
             benchmark::DoNotOptimize(kernels->renderRow(*plan, y, target));
         }
     }
@@ -104,9 +106,9 @@ void settle(benchmark::State& bench, const KernelSet* kernels) {
     plan.sumMargin = 32750 * 0x1p-36;
     plan.grayMargin = plan.sumMargin * plan.grayScale * 1.01 + 0x1p-40;
     std::vector<std::uint8_t> gray(2048);
-    std::vector<std::int16_t> grid(2048 * TAmpGrid::Rows);
+    std::vector<std::int16_t> grid(2048);
     std::vector<std::int32_t> unsettled(2048);
-    const fast::RowTarget target{gray.data(), grid.data(), TAmpGrid::Rows, unsettled.data()};
+    const fast::RowTarget target{gray.data(), grid.data(), unsettled.data()};
     for (auto _ : bench) {
         benchmark::DoNotOptimize(kernels->settle(plan, sums.data(), 2048, target));
     }

@@ -1,11 +1,13 @@
 #include "FastRender.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
 #include "FieldMath.h"
 #include "FieldRenderer.h"
 #include "FramePlanner.h"
+#include "GridTiles.h"
 #include "ParallelRows.h"
 #include "RowKernels.h"
 
@@ -14,7 +16,7 @@ namespace volnaris::fast {
 namespace {
 
 // 32 rows of one column fill a cache line of the column-first grid, so threads working on
-// different blocks rarely write the same line.
+// different blocks rarely write the same line; a multiple of the tile height.
 constexpr int kBlockRows = 32;
 
 }  // namespace
@@ -36,19 +38,27 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
 
     std::atomic<std::int64_t> exactPixels{0};
     ForEachRowBlock(state.FieldHeight, kBlockRows, threads, [&](int first, int last) {
-        std::vector<std::int32_t> unsettled(static_cast<std::size_t>(plan->width));
+        const int width = plan->width;
+        std::vector<std::int32_t> unsettled(static_cast<std::size_t>(width));
+        std::vector<std::int16_t> tile(static_cast<std::size_t>(width) * kTileRows);
         std::int64_t exact = 0;
-        for (int y = first; y < last; ++y) {
-            std::uint8_t* row = state.FieldImage.row(y);
-            const RowTarget target{row, &state.AmpGrid(0, y), TAmpGrid::Rows, unsettled.data()};
-            const int count = kernels.renderRow(*plan, y, target);
-            for (int i = 0; i < count; ++i) {
-                const std::int32_t x = unsettled[static_cast<std::size_t>(i)];
-                const double sum = pixelSum(state, x, y);
-                state.AmpGrid(x, y) = gridValue(sum);
-                row[x] = grayValue(sum, state.MaxAmplitude);
+        for (int y0 = first; y0 < last; y0 += kTileRows) {
+            const int rows = std::min(kTileRows, last - y0);
+            for (int r = 0; r < rows; ++r) {
+                const int y = y0 + r;
+                std::uint8_t* row = state.FieldImage.row(y);
+                std::int16_t* gridRow = tile.data() + static_cast<std::size_t>(r) * width;
+                const int count =
+                    kernels.renderRow(*plan, y, RowTarget{row, gridRow, unsettled.data()});
+                for (int i = 0; i < count; ++i) {
+                    const std::int32_t x = unsettled[static_cast<std::size_t>(i)];
+                    const double sum = pixelSum(state, x, y);
+                    gridRow[x] = gridValue(sum);
+                    row[x] = grayValue(sum, state.MaxAmplitude);
+                }
+                exact += count;
             }
-            exact += count;
+            StoreTileRows(tile.data(), width, width, y0, rows, state.AmpGrid);
         }
         exactPixels += exact;
     });

@@ -192,12 +192,7 @@ struct RowKernel {
         unsettled = V::either(unsettled, V::notEqual(V::add(V::sub(gray, grayMargin), magic),
                                                      V::add(V::add(gray, grayMargin), magic)));
         V::storeLowBytes(target.image + x0, V::add(gray, magic), valid);
-        alignas(64) long long gridLanes[W];
-        V::storeBits(gridLanes, V::add(sum, magic));
-        std::int16_t* cell = target.grid + x0 * target.gridStride;
-        for (int i = 0; i < valid; ++i, cell += target.gridStride) {
-            *cell = static_cast<std::int16_t>(gridLanes[i]);
-        }
+        V::storeLowShorts(target.grid + x0, V::add(sum, magic), valid);
         int unsettledLanes = V::bits(unsettled) & ((1 << valid) - 1);
         while (unsettledLanes != 0) {
             target.unsettled[count++] = x0 + __builtin_ctz(static_cast<unsigned>(unsettledLanes));

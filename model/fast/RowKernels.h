@@ -10,8 +10,7 @@ namespace volnaris::fast {
 /** Where a row kernel writes one row of the frame. */
 struct RowTarget {
     std::uint8_t* image = nullptr;      ///< start of the picture row
-    std::int16_t* grid = nullptr;       ///< grid cell of column 0 in this row
-    std::ptrdiff_t gridStride = 0;      ///< cells from one column to the next
+    std::int16_t* grid = nullptr;       ///< the row's grid values, one per column, contiguous
     std::int32_t* unsettled = nullptr;  ///< room for one column number per pixel of the row
 };
 

@@ -21,6 +21,15 @@ struct Avx2 {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_castpd_si256(v));
     }
 
+    /** The low 16 bits of each of the first `count` lanes' bits. */
+    static void storeLowShorts(short* p, D v, int count) {
+        alignas(32) long long lanes[width];
+        storeBits(lanes, v);
+        for (int i = 0; i < count; ++i) {
+            p[i] = static_cast<short>(lanes[i]);
+        }
+    }
+
     /** The low byte of each of the first `count` lanes' bits. */
     static void storeLowBytes(unsigned char* p, D v, int count) {
         alignas(32) long long lanes[width];

@@ -24,6 +24,12 @@ struct Avx512 {
     /** The raw bits of each lane. */
     static void storeBits(long long* p, D v) { _mm512_storeu_si512(p, _mm512_castpd_si512(v)); }
 
+    /** The low 16 bits of each of the first `count` lanes' bits. */
+    static void storeLowShorts(short* p, D v, int count) {
+        _mm512_mask_cvtepi64_storeu_epi16(p, static_cast<__mmask8>((1u << count) - 1),
+                                          _mm512_castpd_si512(v));
+    }
+
     /** The low byte of each of the first `count` lanes' bits. */
     static void storeLowBytes(unsigned char* p, D v, int count) {
         _mm512_mask_cvtepi64_storeu_epi8(p, static_cast<__mmask8>((1u << count) - 1),

@@ -21,6 +21,15 @@ struct Sse2 {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_castpd_si128(v));
     }
 
+    /** The low 16 bits of each of the first `count` lanes' bits. */
+    static void storeLowShorts(short* p, D v, int count) {
+        alignas(16) long long lanes[width];
+        storeBits(lanes, v);
+        for (int i = 0; i < count; ++i) {
+            p[i] = static_cast<short>(lanes[i]);
+        }
+    }
+
     /** The low byte of each of the first `count` lanes' bits. */
     static void storeLowBytes(unsigned char* p, D v, int count) {
         alignas(16) long long lanes[width];

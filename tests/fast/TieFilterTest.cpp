@@ -32,7 +32,7 @@ Settled settle(const KernelSet& kernels, const FramePlan& plan, const std::vecto
     const int n = static_cast<int>(sums.size());
     Settled out{std::vector<std::uint8_t>(sums.size()), std::vector<std::int16_t>(sums.size()), {}};
     std::vector<std::int32_t> columns(sums.size());
-    const RowTarget target{out.gray.data(), out.grid.data(), 1, columns.data()};
+    const RowTarget target{out.gray.data(), out.grid.data(), columns.data()};
     const int count = kernels.settle(plan, sums.data(), n, target);
     out.unsettled.insert(columns.begin(), columns.begin() + count);
     return out;
