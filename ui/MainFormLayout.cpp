@@ -224,9 +224,11 @@ constexpr std::array Controls{
                    .Min = 0,
                    .Max = 20,
                    .Position = 0},
+    // Designed 136 wide; Linux's Tahoma sets the five numbers 2 px wider than that, and they must
+    // stay on one line under the slider's five ticks.
     TControlLayout{.Name = "LabelD",
                    .Parent = "GroupDamp",
-                   .Bounds = {14, 64, 136, 26},
+                   .Bounds = {14, 64, 139, 26},
                    .Caption = "0      12      43     120    311 x 1e-5",
                    .WordWrap = true},
 

@@ -125,6 +125,12 @@ void LayoutTest::everyControlAtItsPlaceWithItsTexts() {
         }
     }
     QCOMPARE(Control<QLabel>(*form_, "LabelSum")->font().pixelSize(), 17);
+    // The slider's scale: five numbers on the first line, one under each tick, the unit below.
+    auto* scale = Control<QLabel>(*form_, "LabelD");
+    QVERIFY(QFontMetrics(scale->font())
+                .horizontalAdvance(QStringLiteral("0      12      43     120    311")) <=
+            scale->width());
+    QVERIFY(scale->heightForWidth(scale->width()) <= scale->height());
     QCOMPARE(Control<QLabel>(*form_, "LabelX")->font().pixelSize(), 11);
 }
 
