@@ -147,9 +147,20 @@ struct RowKernel {
         return V::load(rLanes);
     }
 
-    /** One source's displacement at the lanes' pixels; marks lanes whose rounding is unsure. */
+    /** What the first stage leaves for the second: the exact grid count and the sine's turn. */
+    struct Pending {
+        D e;             ///< E, the argument's count on its grid
+        D turnsShifted;  ///< the nearly right half-turn count, plus kMagic
+        D exponent;      ///< −r·δ when damped
+    };
+
+    /**
+     * First stage of one source at the lanes' pixels: the distance and the exact grid counts,
+     * the long-latency part (square root, division). Marks lanes whose rounding is unsure.
+     */
     template <bool damped>
-    static D sourceValue(const FramePlan& plan, const SourceTerm& t, D px, double py, M& unsure) {
+    static Pending firstStage(const FramePlan& plan, const SourceTerm& t, D px, double py,
+                              M& unsure) {
         const double dy = py - t.y;
         const D dx = V::sub(px, V::set(t.x));
         const D r = distance(V::mulAdd(dx, dx, V::set(dy * dy)));
@@ -163,15 +174,25 @@ struct RowKernel {
         const D fraction = V::add(V::sub(h, count), l);
         unsure = V::either(unsure, V::greater(abs(fraction), V::set(kHalfGuard)));
 
+        Pending out;
         // The sine's half-turn count only needs to be nearly right: take it from h directly.
-        const D turnsShifted =
+        out.turnsShifted =
             V::add(V::mulAdd(h, V::set(t.turnsPerCount), V::set(t.turnsOffset)), V::set(kMagic));
         // The count on the argument's grid; z / len is exact whenever it is a tie.
         const D z = V::mulAdd(count, V::set(t.shift), V::set(t.rho));
-        const D e = roundToInteger(V::div(z, V::set(t.len)));
-        D v = scaledSine(e, t.step, turnsShifted, t.phaseHi, t.phaseLo, t.amplitude);
+        out.e = roundToInteger(V::div(z, V::set(t.len)));
         if constexpr (damped) {
-            v = V::mul(v, expNegative(V::mul(r, V::set(-plan.damping))));
+            out.exponent = V::mul(r, V::set(-plan.damping));
+        }
+        return out;
+    }
+
+    /** Second stage: the source's displacement from its grid counts. */
+    template <bool damped>
+    static D secondStage(const SourceTerm& t, const Pending& p) {
+        const D v = scaledSine(p.e, t.step, p.turnsShifted, t.phaseHi, t.phaseLo, t.amplitude);
+        if constexpr (damped) {
+            return V::mul(v, expNegative(p.exponent));
         }
         return v;
     }
@@ -201,19 +222,35 @@ struct RowKernel {
         return count;
     }
 
+    // Software-pipelined: the first stage of block i is issued next to the second stage of
+    // block i − 1, so that the out-of-order core always has independent work beside the long
+    // dependency chains of the square root and the division.
     template <bool damped>
     static int renderRow(const FramePlan& plan, int y, const RowTarget& target) {
         int count = 0;
         const double py = y;
-        for (int x0 = 0; x0 < plan.width; x0 += W) {
-            const D px = V::add(V::set(x0), V::iota());
-            D sum = V::set(0.0);
-            M unsure = V::none();
-            for (int k = 0; k < plan.sourceCount; ++k) {
-                sum = V::add(sum, sourceValue<damped>(plan, plan.sources[k], px, py, unsure));
+        const int n = plan.sourceCount;
+        Pending stages[2][5];
+        M unsure[2] = {V::none(), V::none()};
+        for (int x0 = 0, i = 0; x0 < plan.width + W; x0 += W, i ^= 1) {
+            Pending* next = stages[i];
+            const Pending* pending = stages[i ^ 1];
+            unsure[i] = V::none();
+            if (x0 < plan.width) {
+                const D px = V::add(V::set(x0), V::iota());
+                for (int k = 0; k < n; ++k) {
+                    next[k] = firstStage<damped>(plan, plan.sources[k], px, py, unsure[i]);
+                }
             }
-            const int valid = plan.width - x0 < W ? plan.width - x0 : W;
-            count = settle(plan, sum, unsure, x0, valid, target, count);
+            if (x0 > 0) {
+                D sum = V::set(0.0);
+                for (int k = 0; k < n; ++k) {
+                    sum = V::add(sum, secondStage<damped>(plan.sources[k], pending[k]));
+                }
+                const int done = x0 - W;
+                const int valid = plan.width - done < W ? plan.width - done : W;
+                count = settle(plan, sum, unsure[i ^ 1], done, valid, target, count);
+            }
         }
         return count;
     }
