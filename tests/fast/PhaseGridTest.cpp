@@ -59,6 +59,32 @@ TEST(PhaseGrid, ReproducesTheExtendedArgumentExactly) {
     EXPECT_EQ(checked, 5 * 27 * 8 * 200);
 }
 
+TEST(PhaseGrid, TakesEverySourceTheEditorsAllowForThousandsOfFramesAroundTheStart) {
+    // Any refusal here would send ordinary frames to the slow reference.
+    long double phase = PhaseStart;
+    for (int frame = -3000; frame < 0; ++frame) {
+        phase = phase + Pi;
+    }
+    int planned = 0;
+    for (int frame = -3000; frame <= 3000; frame += 500) {
+        for (int len = 4; len <= 30; ++len) {
+            for (int phi = 0; phi <= 360; ++phi) {
+                TSource s;
+                s.Len = static_cast<std::int8_t>(len);
+                s.Phi = static_cast<std::int16_t>(phi);
+                // The farthest a pixel can be: a corner source at ±9999 and the full field.
+                ASSERT_TRUE(PlanPhaseGrid(phase, len, phaseShift(s), 0, 16331).has_value())
+                    << "frame " << frame << " len " << len << " phi " << phi;
+                ++planned;
+            }
+        }
+        for (int i = 0; i < 500; ++i) {
+            phase = phase - Pi;
+        }
+    }
+    EXPECT_EQ(planned, 13 * 27 * 361);
+}
+
 TEST(PhaseGrid, RefusesPhasesWhoseGridWouldShiftAcrossTheField) {
     EXPECT_FALSE(PlanPhaseGrid(0.0L, 12, 0, 0, 100).has_value());
     EXPECT_FALSE(PlanPhaseGrid(-PhaseStart, 12, 0, 0, 100).has_value());
