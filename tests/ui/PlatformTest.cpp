@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Edit.h"
 #include "platform/FieldCursor.h"
+#include "platform/FormFont.h"
 #include "platform/ListBox.h"
 #include "platform/SaveDialog.h"
 #include "platform/StrToInt.h"
@@ -37,6 +38,7 @@ private slots:
     void milliSecondsBetween();
     void fieldCursorShape();
     void saveDialogSettingsAndMemory();
+    void fallbackFontIsNoWiderThanTahoma();
 };
 
 void PlatformTest::strToInt_data() {
@@ -322,6 +324,18 @@ void PlatformTest::saveDialogSettingsAndMemory() {
     QVERIFY(!qtDialog->testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(qtDialog->defaultSuffix().isEmpty());
     QCOMPARE(qtDialog->directory().absolutePath(), QStringLiteral("/tmp"));
+}
+
+void PlatformTest::fallbackFontIsNoWiderThanTahoma() {
+    // DejaVu Sans (Debian's fonts-dejavu-core) is the usual fallback and wider than Tahoma.
+    const QString caption = QStringLiteral("Сдвиг фазы - Δφ (0..360°):");
+    const QFont wide = FittedFont(QStringLiteral("DejaVu Sans"), 11);
+    QVERIFY(wide.pixelSize() < 11);
+    QVERIFY(wide.pixelSize() >= 8);
+    QVERIFY(QFontMetricsF(wide).horizontalAdvance(caption) <= 137.0);
+    QFont oneLarger = wide;
+    oneLarger.setPixelSize(wide.pixelSize() + 1);
+    QVERIFY(QFontMetricsF(oneLarger).horizontalAdvance(caption) > 137.0);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -2,12 +2,18 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
 
 namespace volnaris::platform {
 namespace {
+
+// The widest caption of the window, and how wide Tahoma sets it per pixel of font height.
+const QString FitSample = QStringLiteral("Сдвиг фазы - Δφ (0..360°):");
+constexpr double TahomaSampleWidthPerPixel = 137.0 / 11.0;
+constexpr double SmallestShrink = 0.7;
 
 double DesignScale() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -35,11 +41,28 @@ int Scaled(int designPixels) {
     return static_cast<int>(std::lround(designPixels * DesignScale()));
 }
 
-QFont FormFont(int pixelHeight96) {
-    QFont font = HaveTahoma() ? QFont(QStringLiteral("Tahoma"))
-                              : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(Scaled(pixelHeight96));
+QFont FittedFont(const QString& family, int pixelHeight) {
+    QFont font(family);
+    const double allowed = TahomaSampleWidthPerPixel * pixelHeight;
+    const int smallest = static_cast<int>(std::ceil(pixelHeight * SmallestShrink));
+    for (int size = pixelHeight; size >= smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetricsF(font).horizontalAdvance(FitSample) <= allowed) {
+            return font;
+        }
+    }
+    font.setPixelSize(smallest);
     return font;
+}
+
+QFont FormFont(int pixelHeight96) {
+    const int height = Scaled(pixelHeight96);
+    if (HaveTahoma()) {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(height);
+        return font;
+    }
+    return FittedFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), height);
 }
 
 }  // namespace volnaris::platform

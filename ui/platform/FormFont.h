@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 namespace volnaris::platform {
 
@@ -9,8 +10,14 @@ int Scaled(int designPixels);
 
 /**
  * Tahoma at `pixelHeight96` pixels (scaled to the screen) where the system has it or ships it
- * with Wine, else the system's sans-serif font at that height.
+ * with Wine, else the system's sans-serif font fitted as FittedFont does.
  */
 QFont FormFont(int pixelHeight96);
+
+/**
+ * `family` at the largest pixel size up to `pixelHeight` at which it sets the window's captions
+ * no wider than Tahoma does at `pixelHeight`: the layout is measured for Tahoma.
+ */
+QFont FittedFont(const QString& family, int pixelHeight);
 
 }  // namespace volnaris::platform
