@@ -89,9 +89,10 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
         amplitudeSum += std::fabs(term.amplitude);
     }
 
-    // The fast sum and the reference's agree to a few units of 2^-52 of the amplitude sum;
-    // the margin allows 2^16 times that, and still sends only about one pixel in a million
-    // to the exact evaluation.
+    // The fast sum and the reference's differ by about 2^-48 of the amplitude sum at most (the
+    // kernels' sine and exponential are good to 2^-49 and 2^-50, and both sums round a few
+    // times); the margin allows 2^12 times that and still sends only about one pixel in a
+    // million to the exact evaluation.
     plan.sumMargin = std::max(amplitudeSum, 1.0) * 0x1p-36;
     plan.grayScale = 127.5 / state.MaxAmplitude;
     const double grayBound = amplitudeSum * plan.grayScale + 127.5;

@@ -64,10 +64,11 @@ struct RowKernel {
     }
 
     /**
-     * amplitude·sin(e·step + φ), φ = phaseHi + phaseLo, given turnsShifted = k + kMagic with k
-     * within one of the nearest integer to (e·step + φ) / π (0 ≤ e·step < 2^18, |φ| ≤ 2π).
-     * With e·step + φ = kπ + r, |r| ≤ π/2 + ε, the Taylor series of sin r to r^21 has a remainder
-     * below 2e-18; the result is good to a few units of 2^-53 of the amplitude.
+     * amplitude·sin(e·step + φ), φ = phaseHi + phaseLo, given turnsShifted = k + kMagic where k
+     * is the rounding of an estimate of (e·step + φ) / π that is off by less than 2^-20
+     * (0 ≤ e·step < 2^18, |φ| ≤ 2π). With e·step + φ = kπ + r, |r| ≤ π/2 + 2^-18, where the
+     * Taylor series of sin r to r^21 has a remainder below 2e-18; the result is good to about
+     * 2^-50 of the amplitude, mostly from rounding r.
      */
     static D scaledSine(D e, double step, D turnsShifted, double phaseHi, double phaseLo,
                         double amplitude) {
@@ -99,7 +100,7 @@ struct RowKernel {
         return V::negMulAdd(arz, q, ar);
     }
 
-    /** e^x for x ≤ 0, to a few units of 2^-53 relative (values below e^-700 are not needed). */
+    /** e^x for x ≤ 0, to about 2^-51 relative (values below e^-700 are not needed). */
     static D expNegative(D x) {
         x = V::max(x, V::set(kExpFloor));
         const D shifted = V::add(V::mul(x, V::set(kLog2E)), V::set(kMagic));

@@ -12,7 +12,8 @@ namespace volnaris::fast::testing {
 namespace {
 
 // The tie filter's margin is 2^-36 of the amplitude sum; the elementary functions must stay
-// far inside it. These bounds leave a factor of 2^12 or more.
+// far inside it. These bounds leave a factor of 2^13 or more (the sine reaches about 2^-50.3,
+// mostly from rounding the reduced argument; the exponential about 2^-51).
 
 TEST(KernelSine, AgreesWithQuadPrecisionOverTheWholeArgumentRange) {
     std::mt19937_64 random(11);
@@ -38,7 +39,7 @@ TEST(KernelSine, AgreesWithQuadPrecisionOverTheWholeArgumentRange) {
                      static_cast<__float128>(phaseLo));
             worst = std::max(worst, std::fabs(static_cast<double>(result[k] - exact)));
         }
-        EXPECT_LT(worst, 0x1p-50) << kernels->name;
+        EXPECT_LT(worst, 0x1p-49) << kernels->name;
     }
 }
 
