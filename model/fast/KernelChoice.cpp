@@ -2,11 +2,15 @@
 
 namespace volnaris::fast {
 
+// __builtin_cpu_init is idempotent; calling it keeps the checks valid even from static
+// initialisers that run before libgcc's own.
 bool CpuHasAvx2Fma() {
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
 bool CpuHasAvx512() {
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f");
 }
 
