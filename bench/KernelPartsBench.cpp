@@ -35,12 +35,13 @@ void planFrame(benchmark::State& bench) {
     }
 }
 
-// The whole frame on one thread through one kernel set (exact fallbacks included).
-void oneThread(benchmark::State& bench, const KernelSet* kernels, Scene scene) {
+// The whole frame through one kernel set on `threads` threads (0: all), exact fallbacks
+// included.
+void wholeFrame(benchmark::State& bench, const KernelSet* kernels, Scene scene, int threads) {
     auto state = makeBenchScene(scene, 2048, 1024);
     for (auto _ : bench) {
         AdvancePhase(*state);
-        fast::RenderFieldFast(*state, {kernels, 1});
+        fast::RenderFieldFast(*state, {kernels, threads});
         benchmark::DoNotOptimize(state->FieldImage.data());
     }
     bench.counters["ns_per_pixel_source"] = benchmark::Counter(
@@ -121,9 +122,14 @@ void registerAll() {
         const std::string name = kernels->name;
         for (const Scene scene : {Scene::Inside, Scene::InsideDamped, Scene::FarOutside}) {
             benchmark::RegisterBenchmark(
-                ("Parts/OneThread/" + name + "/" + sceneName(scene)).c_str(), oneThread, kernels,
-                scene)
+                ("Parts/OneThread/" + name + "/" + sceneName(scene)).c_str(), wholeFrame, kernels,
+                scene, 1)
                 ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                ("Parts/AllThreads/" + name + "/" + sceneName(scene)).c_str(), wholeFrame, kernels,
+                scene, 0)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
             benchmark::RegisterBenchmark(
                 ("Parts/RowKernel/" + name + "/" + sceneName(scene)).c_str(), rows, kernels, scene)
                 ->Unit(benchmark::kMillisecond);
