@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "FieldMath.h"
+#include "FloatingPointModes.h"
 #include "PhaseGrid.h"
 
 namespace volnaris::fast {
@@ -44,7 +45,8 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
     const double damping = state.Damping;
     if (state.SourceCount < 1 || state.SourceCount > MaxSources || state.MaxAmplitude < 1 ||
         state.FieldWidth < 1 || state.FieldWidth > MaxFieldWidth || state.FieldHeight < 1 ||
-        state.FieldHeight > MaxFieldHeight || !(damping >= 0 && damping <= 1)) {
+        state.FieldHeight > MaxFieldHeight || !(damping >= 0 && damping <= 1) ||
+        !FloatingPointModesAreDefault()) {
         return std::nullopt;
     }
     FramePlan plan;

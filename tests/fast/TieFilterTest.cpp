@@ -1,4 +1,6 @@
+#include <fpu_control.h>
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <cmath>
 #include <random>
@@ -8,6 +10,7 @@
 #include "FastSceneCheck.h"
 #include "FieldMath.h"
 #include "FieldRenderer.h"
+#include "FloatingPointModes.h"
 #include "FramePlanner.h"
 
 namespace volnaris::fast::testing {
@@ -171,6 +174,55 @@ TEST(FramePlanning, HandsFramesItCannotReproduceToTheReference) {
         EXPECT_TRUE(RenderFieldFast(*fast).wholeFrameReference) << c.name;
         EXPECT_EQ(compareWithReference(*scene, false), "") << c.name;
     }
+}
+
+// Switches the calling thread's x87 control word and SSE control register for its lifetime.
+class FloatingPointModes {
+public:
+    FloatingPointModes(fpu_control_t x87, unsigned sse) {
+        _FPU_GETCW(savedX87_);
+        savedSse_ = _mm_getcsr();
+        _FPU_SETCW(x87);
+        _mm_setcsr(sse);
+    }
+    ~FloatingPointModes() {
+        _FPU_SETCW(savedX87_);
+        _mm_setcsr(savedSse_);
+    }
+    FloatingPointModes(const FloatingPointModes&) = delete;
+    FloatingPointModes& operator=(const FloatingPointModes&) = delete;
+
+private:
+    fpu_control_t savedX87_ = 0;
+    unsigned savedSse_ = 0;
+};
+
+TEST(FramePlanning, LeavesFramesInOtherFloatingPointModesToTheReference) {
+    ASSERT_TRUE(FloatingPointModesAreDefault());
+    auto scene = makeScene(50, 40, {source(25, 20, 12, 10, 0), source(-300, 7, 9, 5, 30)}, 10);
+    fpu_control_t x87 = 0;
+    _FPU_GETCW(x87);
+    const unsigned sse = _mm_getcsr();
+    struct Case {
+        const char* name;
+        fpu_control_t x87;
+        unsigned sse;
+    };
+    auto withBits = [x87](unsigned clear, unsigned set) {
+        return static_cast<fpu_control_t>((x87 & ~clear) | set);
+    };
+    const Case cases[] = {
+        {"x87 with double significands", withBits(_FPU_EXTENDED, _FPU_DOUBLE), sse},
+        {"x87 rounding up", withBits(_FPU_RC_ZERO, _FPU_RC_UP), sse},
+        {"SSE rounding down", x87, (sse & ~_MM_ROUND_MASK) | _MM_ROUND_DOWN},
+    };
+    for (const Case& c : cases) {
+        const FloatingPointModes modes(c.x87, c.sse);
+        EXPECT_FALSE(FloatingPointModesAreDefault()) << c.name;
+        EXPECT_FALSE(PlanFrame(*scene).has_value()) << c.name;
+        EXPECT_EQ(compareWithReference(*scene, false), "") << c.name;
+    }
+    EXPECT_TRUE(FloatingPointModesAreDefault());
 }
 
 TEST(FramePlanning, KeepsAStaleButPositiveNormalisation) {
