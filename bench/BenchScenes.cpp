@@ -6,19 +6,6 @@
 
 namespace volnaris::bench {
 
-namespace {
-
-TSource source(std::int32_t x, std::int32_t y, int len, int amp, int phi) {
-    TSource s;
-    s.X = x;
-    s.Y = y;
-    s.Len = static_cast<std::int8_t>(len);
-    s.Amp = static_cast<std::int8_t>(amp);
-    s.Phi = static_cast<std::int16_t>(phi);
-    return s;
-}
-
-}  // namespace
 
 std::unique_ptr<TSimulationState> makeBenchScene(Scene scene, int width, int height) {
     auto state = std::make_unique<TSimulationState>();
@@ -26,12 +13,12 @@ std::unique_ptr<TSimulationState> makeBenchScene(Scene scene, int width, int hei
     state->FieldHeight = height;
     // Positions as fractions of the field, so both sizes show the same arrangement.
     const int w = width, h = height;
-    const TSource inside[] = {source(w / 4, h / 4, 12, 10, 0), source(3 * w / 4, h / 4, 16, 8, 90),
-                              source(w / 2, h / 2, 20, 10, 180), source(w / 4, 3 * h / 4, 7, 6, 45),
-                              source(3 * w / 4, 3 * h / 4, 30, 9, 360)};
-    const TSource outside[] = {source(-9999, -9999, 12, 10, 0), source(9999, -9999, 16, 8, 90),
-                               source(-9999, 9999, 20, 10, 180), source(9999, 9999, 7, 6, 45),
-                               source(9990, -9000, 30, 9, 360)};
+    const TSource inside[] = {MakeSource(w / 4, h / 4, 12, 10, 0), MakeSource(3 * w / 4, h / 4, 16, 8, 90),
+                              MakeSource(w / 2, h / 2, 20, 10, 180), MakeSource(w / 4, 3 * h / 4, 7, 6, 45),
+                              MakeSource(3 * w / 4, 3 * h / 4, 30, 9, 360)};
+    const TSource outside[] = {MakeSource(-9999, -9999, 12, 10, 0), MakeSource(9999, -9999, 16, 8, 90),
+                               MakeSource(-9999, 9999, 20, 10, 180), MakeSource(9999, 9999, 7, 6, 45),
+                               MakeSource(9990, -9000, 30, 9, 360)};
     for (const TSource& s : scene == Scene::FarOutside ? outside : inside) {
         AppendSource(*state, s);
     }

@@ -19,6 +19,17 @@ struct TSource {
     std::int16_t Phi = 0;  ///< phase shift Δφ in degrees
 };
 
+/** A source from plain integers, as the editors and the command line hand them over. */
+constexpr TSource MakeSource(std::int32_t x, std::int32_t y, int len, int amp, int phi) {
+    TSource s;
+    s.X = x;
+    s.Y = y;
+    s.Len = static_cast<std::int8_t>(len);
+    s.Amp = static_cast<std::int8_t>(amp);
+    s.Phi = static_cast<std::int16_t>(phi);
+    return s;
+}
+
 inline constexpr int MaxSources = 5;
 inline constexpr int UnitAmplitude = 655;
 inline constexpr int MaxFieldWidth = 2048;

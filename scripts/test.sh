@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
+# Installs what is missing, builds, and runs every test through CTest: first the Release build,
+# then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# VOLNARIS_SANITIZE=0 skips the second pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
-cd "${VOLNARIS_BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j"$(nproc)" --timeout 900
+
+run_tests() {
+    local build=$1
+    shift
+    VOLNARIS_BUILD_DIR=$build "$root/scripts/build.sh" "$@"
+    (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 900)
+}
+
+echo "== Release build and tests"
+run_tests "${VOLNARIS_BUILD_DIR:-$root/build}"
+if [ "${VOLNARIS_SANITIZE:-1}" != 0 ]; then
+    echo "== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
+    # The benchmark is not a test; leave it out of the slower instrumented build.
+    run_tests "$root/build-asan" -DVOLNARIS_SANITIZE=ON -DVOLNARIS_BUILD_BENCH=OFF
+fi

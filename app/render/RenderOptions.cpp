@@ -70,13 +70,7 @@ std::string readSource(const std::string& option, const std::string& value, Rend
     if (o.sources.size() == static_cast<std::size_t>(MaxSources)) {
         return rejection(option, value, "at most 5 sources; this would be the sixth");
     }
-    TSource s;
-    s.X = v[0];
-    s.Y = v[1];
-    s.Len = static_cast<std::int8_t>(v[2]);
-    s.Amp = static_cast<std::int8_t>(v[3]);
-    s.Phi = static_cast<std::int16_t>(v[4]);
-    o.sources.push_back(s);
+    o.sources.push_back(MakeSource(v[0], v[1], v[2], v[3], v[4]));
     return {};
 }
 

@@ -24,13 +24,13 @@ void PrintTo(const SceneCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const std::vector<TSource> kFiveInside = {source(20, 30, 12, 10, 0), source(140, 20, 7, 3, 45),
-                                          source(80, 60, 16, 10, 90), source(30, 100, 25, 6, 180),
-                                          source(150, 110, 4, 8, 270)};
+const std::vector<TSource> kFiveInside = {MakeSource(20, 30, 12, 10, 0), MakeSource(140, 20, 7, 3, 45),
+                                          MakeSource(80, 60, 16, 10, 90), MakeSource(30, 100, 25, 6, 180),
+                                          MakeSource(150, 110, 4, 8, 270)};
 
 const std::vector<TSource> kFiveFarOutside = {
-    source(-9999, -9999, 12, 10, 0), source(9999, -9999, 16, 10, 90),
-    source(-9999, 9999, 5, 7, 180), source(9999, 9999, 30, 10, 360), source(9999, 48, 9, 4, 31)};
+    MakeSource(-9999, -9999, 12, 10, 0), MakeSource(9999, -9999, 16, 10, 90),
+    MakeSource(-9999, 9999, 5, 7, 180), MakeSource(9999, 9999, 30, 10, 360), MakeSource(9999, 48, 9, 4, 31)};
 
 const SceneCase kScenes[] = {
     {"InsideUndamped", 160, 120, kFiveInside, 0, 0},
@@ -39,14 +39,14 @@ const SceneCase kScenes[] = {
     {"OnTheEdges",
      97,
      61,
-     {source(0, 0, 10, 10, 0), source(96, 60, 11, 9, 30), source(97, 30, 8, 5, 200),
-      source(-1, 0, 6, 10, 360), source(48, 60, 16, 2, 0)},
+     {MakeSource(0, 0, 10, 10, 0), MakeSource(96, 60, 11, 9, 30), MakeSource(97, 30, 8, 5, 200),
+      MakeSource(-1, 0, 6, 10, 360), MakeSource(48, 60, 16, 2, 0)},
      0,
      1},
     {"OnTheEdgesDamped",
      97,
      61,
-     {source(0, 60, 14, 10, 0), source(96, 0, 22, 9, 330), source(48, -1, 4, 10, 90)},
+     {MakeSource(0, 60, 14, 10, 0), MakeSource(96, 0, 22, 9, 330), MakeSource(48, -1, 4, 10, 90)},
      15,
      0},
     {"FarOutsideUndamped", 128, 96, kFiveFarOutside, 0, 0},
@@ -54,43 +54,43 @@ const SceneCase kScenes[] = {
     {"InsideAndFarOutside",
      150,
      90,
-     {source(75, 45, 13, 10, 0), source(-9999, 0, 16, 10, 0), source(0, 9999, 27, 3, 120),
-      source(149, 0, 18, 7, 359)},
+     {MakeSource(75, 45, 13, 10, 0), MakeSource(-9999, 0, 16, 10, 0), MakeSource(0, 9999, 27, 3, 120),
+      MakeSource(149, 0, 18, 7, 359)},
      5,
      4},
     {"PhaseShifts0And360",
      120,
      80,
-     {source(30, 40, 12, 10, 0), source(90, 40, 12, 10, 360), source(60, 10, 12, 10, 180),
-      source(60, 70, 12, 10, 90)},
+     {MakeSource(30, 40, 12, 10, 0), MakeSource(90, 40, 12, 10, 360), MakeSource(60, 10, 12, 10, 180),
+      MakeSource(60, 70, 12, 10, 90)},
      0,
      0},
     {"Wavelength16AtStart",
      101,
      77,
-     {source(50, 38, 16, 10, 0), source(10, 10, 16, 10, 360), source(90, 70, 12, 10, 0)},
+     {MakeSource(50, 38, 16, 10, 0), MakeSource(10, 10, 16, 10, 360), MakeSource(90, 70, 12, 10, 0)},
      0,
      0},
-    {"Wavelength16Damped", 101, 77, {source(50, 38, 16, 10, 0), source(-40, 90, 16, 7, 45)}, 10, 5},
+    {"Wavelength16Damped", 101, 77, {MakeSource(50, 38, 16, 10, 0), MakeSource(-40, 90, 16, 7, 45)}, 10, 5},
     {"OnePixel", 1, 1, kFiveInside, 0, 0},
-    {"OnePixelOnItsSource", 1, 1, {source(0, 0, 16, 10, 0)}, 0, 0},
+    {"OnePixelOnItsSource", 1, 1, {MakeSource(0, 0, 16, 10, 0)}, 0, 0},
     {"OnePixelFarOutside", 1, 1, kFiveFarOutside, 20, 9},
     {"OneColumn", 1, 257, kFiveInside, 10, 1},
     {"OneRow", 333, 1, kFiveInside, 0, 2},
     {"OddSmall", 17, 13, kFiveInside, 3, 0},
-    {"OddWide", 2047, 3, {source(1000, 1, 9, 10, 0), source(2047, 2, 30, 10, 77)}, 0, 1},
+    {"OddWide", 2047, 3, {MakeSource(1000, 1, 9, 10, 0), MakeSource(2047, 2, 30, 10, 77)}, 0, 1},
     {"WorkedExampleCross",
      300,
      300,
-     {source(70, 150, 20, 10, 0), source(230, 150, 20, 10, 0), source(150, 70, 20, 10, 0),
-      source(150, 230, 20, 10, 0)},
+     {MakeSource(70, 150, 20, 10, 0), MakeSource(230, 150, 20, 10, 0), MakeSource(150, 70, 20, 10, 0),
+      MakeSource(150, 230, 20, 10, 0)},
      10,
      20},
     {"FullFieldInsideDamping10",
      2048,
      1024,
-     {source(512, 256, 12, 10, 0), source(1536, 256, 16, 8, 90), source(1024, 512, 20, 10, 180),
-      source(512, 768, 7, 6, 45), source(1536, 768, 30, 9, 360)},
+     {MakeSource(512, 256, 12, 10, 0), MakeSource(1536, 256, 16, 8, 90), MakeSource(1024, 512, 20, 10, 180),
+      MakeSource(512, 768, 7, 6, 45), MakeSource(1536, 768, 30, 9, 360)},
      10,
      1},
     {"FullFieldFarOutside", 2048, 1024, kFiveFarOutside, 0, 1},
@@ -116,15 +116,15 @@ class FastWavelength : public ::testing::TestWithParam<int> {};
 TEST_P(FastWavelength, EqualsTheReferenceBitForBit) {
     const int len = GetParam();
     auto scene = makeScene(64, 48,
-                           {source(32, 24, len, 10, 0), source(3, 45, len, 6, (len * 13) % 361),
-                            source(-9999, 9999, len, 9, 360), source(70, -5, 34 - len, 4, 180)},
+                           {MakeSource(32, 24, len, 10, 0), MakeSource(3, 45, len, 6, (len * 13) % 361),
+                            MakeSource(-9999, 9999, len, 9, 360), MakeSource(70, -5, 34 - len, 4, 180)},
                            len % 3 == 0 ? 10 : 0);
     for (int i = 0; i < len % 5; ++i) {
         AdvancePhase(*scene);
     }
     EXPECT_EQ(compareWithReference(*scene), "");
 
-    auto alone = makeScene(41, 29, {source(20, 14, len, 10, 0)});
+    auto alone = makeScene(41, 29, {MakeSource(20, 14, len, 10, 0)});
     EXPECT_EQ(compareWithReference(*alone), "");
 }
 
@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWavelength, FastWavelength, ::testing::Range(4, 31
 
 TEST(FastFrames, FollowTheReferenceForwardAndBack) {
     auto scene = makeScene(90, 70,
-                           {source(10, 10, 12, 10, 0), source(80, 60, 16, 10, 360),
-                            source(45, -200, 5, 7, 90), source(9999, -9999, 29, 10, 10)},
+                           {MakeSource(10, 10, 12, 10, 0), MakeSource(80, 60, 16, 10, 360),
+                            MakeSource(45, -200, 5, 7, 90), MakeSource(9999, -9999, 29, 10, 10)},
                            10);
     struct Step {
         const char* name;
@@ -152,7 +152,7 @@ TEST(FastFrames, FollowTheReferenceForwardAndBack) {
 }
 
 TEST(FastFrames, FollowTheReferenceFarFromTheStartPhase) {
-    auto scene = makeScene(80, 60, {source(40, 30, 12, 10, 0), source(0, 59, 19, 8, 200)}, 0);
+    auto scene = makeScene(80, 60, {MakeSource(40, 30, 12, 10, 0), MakeSource(0, 59, 19, 8, 200)}, 0);
     // Thousands of frames back and forth from the start: Phase keeps its binade.
     for (int i = 0; i < 5000; ++i) {
         StepPhaseBack(*scene);
@@ -181,8 +181,8 @@ TEST(FastRenderField, IsWhatRenderFieldRuns) {
     // The worked example through the public entry point: 260 computed, 4 stored; 20 frames on
     // −5 computed, 251 stored.
     auto scene = makeScene(300, 300,
-                           {source(70, 150, 20, 10, 0), source(230, 150, 20, 10, 0),
-                            source(150, 70, 20, 10, 0), source(150, 230, 20, 10, 0)},
+                           {MakeSource(70, 150, 20, 10, 0), MakeSource(230, 150, 20, 10, 0),
+                            MakeSource(150, 70, 20, 10, 0), MakeSource(150, 230, 20, 10, 0)},
                            10);
     ASSERT_EQ(scene->MaxAmplitude, 17858);
     RenderField(*scene);
@@ -204,7 +204,7 @@ TEST(FastRandomScenes, EqualTheReferenceBitForBit) {
         const int count = pick(1, 5);
         for (int k = 0; k < count; ++k) {
             const bool far = pick(0, 3) == 0;
-            sources.push_back(source(far ? pick(-9999, 9999) : pick(-12, width + 12),
+            sources.push_back(MakeSource(far ? pick(-9999, 9999) : pick(-12, width + 12),
                                      far ? pick(-9999, 9999) : pick(-12, height + 12), pick(4, 30),
                                      pick(1, 10), pick(0, 360)));
         }
@@ -236,7 +236,7 @@ TEST(FastDistance, PixelsWhoseExtendedRootRoundsDifferentlyMatchTheReference) {
         rowDistance = dy;
     }
     ASSERT_GE(hits, 3) << "no row with such distances found";
-    auto scene = makeScene(MaxFieldWidth, 1, {source(0, -rowDistance, 13, 10, 0)});
+    auto scene = makeScene(MaxFieldWidth, 1, {MakeSource(0, -rowDistance, 13, 10, 0)});
     EXPECT_EQ(compareWithReference(*scene), "");
 }
 

@@ -9,15 +9,6 @@
 
 namespace volnaris::fast::testing {
 
-TSource source(std::int32_t x, std::int32_t y, int len, int amp, int phi) {
-    TSource s;
-    s.X = x;
-    s.Y = y;
-    s.Len = static_cast<std::int8_t>(len);
-    s.Amp = static_cast<std::int8_t>(amp);
-    s.Phi = static_cast<std::int16_t>(phi);
-    return s;
-}
 
 std::unique_ptr<TSimulationState> makeScene(int width, int height,
                                             const std::vector<TSource>& sources,

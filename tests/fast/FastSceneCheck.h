@@ -10,8 +10,6 @@
 
 namespace volnaris::fast::testing {
 
-/** A source from its five fields. */
-TSource source(std::int32_t x, std::int32_t y, int len, int amp, int phi);
 
 /**
  * A state as the window would leave it: the field size, the sources appended in order, the

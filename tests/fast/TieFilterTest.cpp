@@ -128,7 +128,7 @@ TEST(TieFilter, NeverSettlesAPixelWhoseReferenceOutputIsInDoubt) {
 
 TEST(TieFilter, AFrameOfGrayTiesGoesWholeToTheExactEvaluation) {
     // Sources of amplitude 0 sum to exactly 0 everywhere: gray 127.5, a tie at every pixel.
-    auto scene = makeScene(37, 23, {source(5, 5, 12, 0, 0), source(30, 20, 7, 0, 90)});
+    auto scene = makeScene(37, 23, {MakeSource(5, 5, 12, 0, 0), MakeSource(30, 20, 7, 0, 90)});
     for (const KernelSet* kernels : availableKernelSets()) {
         auto fast = std::make_unique<TSimulationState>(*scene);
         const FastRenderStats stats = RenderFieldFast(*fast, {kernels, 0});
@@ -140,8 +140,8 @@ TEST(TieFilter, AFrameOfGrayTiesGoesWholeToTheExactEvaluation) {
 
 TEST(TieFilter, SendsFewPixelsToTheExactEvaluationOnAnOrdinaryFrame) {
     auto scene = makeScene(200, 150,
-                           {source(20, 30, 12, 10, 0), source(180, 20, 7, 3, 45),
-                            source(100, 75, 16, 10, 90), source(-9999, 9999, 25, 6, 180)},
+                           {MakeSource(20, 30, 12, 10, 0), MakeSource(180, 20, 7, 3, 45),
+                            MakeSource(100, 75, 16, 10, 90), MakeSource(-9999, 9999, 25, 6, 180)},
                            10);
     for (const KernelSet* kernels : availableKernelSets()) {
         auto fast = std::make_unique<TSimulationState>(*scene);
@@ -164,7 +164,7 @@ TEST(FramePlanning, HandsFramesItCannotReproduceToTheReference) {
         {"stale normalisation below 1", PhaseStart, -5},
     };
     for (const Case& c : cases) {
-        auto scene = makeScene(40, 30, {source(20, 15, 12, 10, 0), source(0, 0, 9, 5, 30)});
+        auto scene = makeScene(40, 30, {MakeSource(20, 15, 12, 10, 0), MakeSource(0, 0, 9, 5, 30)});
         scene->Phase = c.phase;
         if (c.maxAmplitude != 0) {
             scene->MaxAmplitude = c.maxAmplitude;
@@ -199,7 +199,7 @@ private:
 
 TEST(FramePlanning, LeavesFramesInOtherFloatingPointModesToTheReference) {
     ASSERT_TRUE(FloatingPointModesAreDefault());
-    auto scene = makeScene(50, 40, {source(25, 20, 12, 10, 0), source(-300, 7, 9, 5, 30)}, 10);
+    auto scene = makeScene(50, 40, {MakeSource(25, 20, 12, 10, 0), MakeSource(-300, 7, 9, 5, 30)}, 10);
     fpu_control_t x87 = 0;
     _FPU_GETCW(x87);
     const unsigned sse = _mm_getcsr();
@@ -227,7 +227,7 @@ TEST(FramePlanning, LeavesFramesInOtherFloatingPointModesToTheReference) {
 
 TEST(FramePlanning, KeepsAStaleButPositiveNormalisation) {
     // MaxAmplitude not recounted after an edit: the picture wraps more, but stays exact.
-    auto scene = makeScene(60, 40, {source(30, 20, 12, 10, 0), source(5, 5, 20, 10, 0)});
+    auto scene = makeScene(60, 40, {MakeSource(30, 20, 12, 10, 0), MakeSource(5, 5, 20, 10, 0)});
     scene->MaxAmplitude = 7;
     EXPECT_EQ(compareWithReference(*scene), "");
 }

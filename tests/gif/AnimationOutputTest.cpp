@@ -6,6 +6,7 @@
 #include "GifReadBack.h"
 #include "PngReader.h"
 #include "RenderCommand.h"
+#include "RenderRun.h"
 #include "TempFolder.h"
 
 namespace volnaris {
@@ -14,23 +15,9 @@ namespace {
 using testing::readBytes;
 using testing::TempFolder;
 
-struct RenderRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RenderRun render(std::vector<std::string> args, bool errIsTerminal = false) {
-    std::ostringstream out, err;
-    const int status = renderMain(args, out, err, errIsTerminal);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> with(std::vector<std::string> args,
-                              std::initializer_list<std::string> more) {
-    args.insert(args.end(), more);
-    return args;
-}
+using testing::render;
+using testing::RenderRun;
+using testing::with;
 
 // Small, with damping, a phase shift and a source outside the field.
 const std::vector<std::string> Scene = {"--size",   "40x30",          "--damping", "6",

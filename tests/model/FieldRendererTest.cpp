@@ -10,15 +10,6 @@
 namespace volnaris {
 namespace {
 
-TSource source(std::int32_t x, std::int32_t y, int len, int amp, int phi) {
-    TSource s;
-    s.X = x;
-    s.Y = y;
-    s.Len = static_cast<std::int8_t>(len);
-    s.Amp = static_cast<std::int8_t>(amp);
-    s.Phi = static_cast<std::int16_t>(phi);
-    return s;
-}
 
 std::unique_ptr<TSimulationState> field(int width, int height) {
     auto state = std::make_unique<TSimulationState>();
@@ -31,7 +22,7 @@ std::unique_ptr<TSimulationState> field(int width, int height) {
 std::unique_ptr<TSimulationState> fourSourceCross() {
     auto state = field(300, 300);
     for (auto [x, y] : {std::pair{70, 150}, {230, 150}, {150, 70}, {150, 230}}) {
-        AppendSource(*state, source(x, y, 20, 10, 0));
+        AppendSource(*state, MakeSource(x, y, 20, 10, 0));
     }
     state->Damping = DampingForPosition(10);
     CountAmplitude(*state);
@@ -43,8 +34,8 @@ TEST(CountAmplitude, SumsDampedAmplitudesAtTheSources) {
     CountAmplitude(*state);
     EXPECT_EQ(state->MaxAmplitude, 1) << "no sources";
 
-    AppendSource(*state, source(0, 0, 12, 3, 0));
-    AppendSource(*state, source(500, -20, 7, 10, 45));
+    AppendSource(*state, MakeSource(0, 0, 12, 3, 0));
+    AppendSource(*state, MakeSource(500, -20, 7, 10, 45));
     CountAmplitude(*state);
     EXPECT_EQ(state->MaxAmplitude, 655 * 13) << "no damping";
 
@@ -81,7 +72,7 @@ TEST(RenderField, OneSourceAtItsOwnPixelFollowsTheStartPhase) {
     };
     for (const SinglePixelCase& c : cases) {
         auto state = field(9, 9);
-        AppendSource(*state, source(4, 4, c.len, 7, c.phi));
+        AppendSource(*state, MakeSource(4, 4, c.len, 7, c.phi));
         CountAmplitude(*state);
         RenderField(*state);
         EXPECT_EQ(state->MaxAmplitude, 655 * 7);
@@ -91,15 +82,15 @@ TEST(RenderField, OneSourceAtItsOwnPixelFollowsTheStartPhase) {
 
 TEST(RenderField, TwoEqualSourcesAddAtCrestsAndCancelInAntiphase) {
     auto state = field(40, 3);
-    AppendSource(*state, source(10, 1, 12, 10, 0));
-    AppendSource(*state, source(34, 1, 12, 10, 0));  // 24 px = 2λ away: crest on crest
+    AppendSource(*state, MakeSource(10, 1, 12, 10, 0));
+    AppendSource(*state, MakeSource(34, 1, 12, 10, 0));  // 24 px = 2λ away: crest on crest
     CountAmplitude(*state);
     RenderField(*state);
     EXPECT_EQ(state->MaxAmplitude, 13100);
     EXPECT_EQ(state->FieldImage.pixel(10, 1), 255);
     EXPECT_EQ(state->AmpGrid(10, 1), 13100);
 
-    StoreSource(*state, 2, source(34, 1, 12, 10, 180));  // same place, opposite phase
+    StoreSource(*state, 2, MakeSource(34, 1, 12, 10, 180));  // same place, opposite phase
     CountAmplitude(*state);
     RenderField(*state);
     // The waves cancel up to the extended roundings of their arguments, and 127.5 is the tie
@@ -110,7 +101,7 @@ TEST(RenderField, TwoEqualSourcesAddAtCrestsAndCancelInAntiphase) {
 
 TEST(RenderField, SourcesOutsideTheFieldStillMakeWaves) {
     auto state = field(64, 48);
-    AppendSource(*state, source(-9999, 9999, 7, 10, 0));
+    AppendSource(*state, MakeSource(-9999, 9999, 7, 10, 0));
     CountAmplitude(*state);
     RenderField(*state);
     int darkest = 255, lightest = 0;
@@ -129,7 +120,7 @@ TEST(RenderField, TouchesOnlyTheVisibleField) {
     state->FieldImage.fill(99);
     state->AmpGrid(10, 0) = 1234;
     state->AmpGrid(0, 7) = -1234;
-    AppendSource(*state, source(3, 3, 12, 10, 0));
+    AppendSource(*state, MakeSource(3, 3, 12, 10, 0));
     CountAmplitude(*state);
     RenderField(*state);
     EXPECT_NE(state->FieldImage.pixel(3, 3), 99);

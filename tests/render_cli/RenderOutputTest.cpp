@@ -12,6 +12,7 @@
 #include "ExtendedConstants.h"
 #include "PngReader.h"
 #include "RenderCommand.h"
+#include "RenderRun.h"
 #include "TempFolder.h"
 
 namespace volnaris {
@@ -20,28 +21,15 @@ namespace {
 using testing::readBytes;
 using testing::TempFolder;
 
-struct RenderRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RenderRun render(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = renderMain(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::render;
+using testing::RenderRun;
+using testing::with;
 
 const std::vector<std::string> FourSourceCross = {
     "--size",   "300x300",        "--damping", "10",
     "--source", "70,150,20,10,0", "--source",  "230,150,20,10,0",
     "--source", "150,70,20,10,0", "--source",  "150,230,20,10,0"};
 
-std::vector<std::string> with(std::vector<std::string> args,
-                              std::initializer_list<std::string> more) {
-    args.insert(args.end(), more);
-    return args;
-}
 
 int grayAt(const std::string& png, int x, int y) {
     const testing::DecodedPng decoded = testing::readGrayPng(readBytes(png));
