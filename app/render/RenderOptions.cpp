@@ -52,7 +52,7 @@ bool readIntegers(const std::string& text, char sep, std::size_t count,
 using Handler = std::function<std::string(const std::string& option, const std::string& value,
                                           RenderOptions& o)>;
 
-struct OptionSpec {
+struct OptionRule {
     bool takesValue;
     bool repeatable;
     Handler handle;
@@ -140,8 +140,8 @@ Handler flagOption(bool RenderOptions::*field) {
     };
 }
 
-const std::map<std::string, OptionSpec>& optionTable() {
-    static const std::map<std::string, OptionSpec> table = {
+const std::map<std::string, OptionRule>& optionTable() {
+    static const std::map<std::string, OptionRule> table = {
         {"--source", {true, true, readSource}},
         {"--size", {true, false, readSize}},
         {"--damping",
@@ -265,13 +265,13 @@ ParseOutcome parseRenderOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "volnaris-render: unknown option " + quoted(args[i]) +
                                       "; see volnaris-render --help"};
         }
-        const OptionSpec& spec = found->second;
-        if (!spec.repeatable && !seen.insert(name).second) {
+        const OptionRule& rule = found->second;
+        if (!rule.repeatable && !seen.insert(name).second) {
             return {std::nullopt,
                     "volnaris-render: " + name + " is given twice; it is allowed once"};
         }
         std::string value;
-        if (spec.takesValue) {
+        if (rule.takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -282,7 +282,7 @@ ParseOutcome parseRenderOptions(const std::vector<std::string>& args) {
         } else if (inlineValue) {
             return {std::nullopt, "volnaris-render: " + name + " takes no value"};
         }
-        if (std::string error = spec.handle(name, value, o); !error.empty()) {
+        if (std::string error = rule.handle(name, value, o); !error.empty()) {
             return {std::nullopt, error};
         }
     }
