@@ -8,7 +8,6 @@
 #include "PhaseClock.h"
 #include "PngSequenceWriter.h"
 #include "Progress.h"
-#include "RenderCommand.h"
 
 namespace volnaris {
 
@@ -39,8 +38,10 @@ WriteResult renderFrames(int count, TSimulationState& state, GifWriter& gif,
     return {};
 }
 
-WriteResult writeAll(const RenderOptions& options, TSimulationState& state, std::ostream& err,
-                     bool showProgress) {
+}  // namespace
+
+WriteResult writeAnimation(const RenderOptions& options, TSimulationState& state, std::ostream& err,
+                           bool showProgress) {
     const int count = options.frameCount;
     GifWriter gif;
     if (!options.gifPath.empty()) {
@@ -77,18 +78,6 @@ WriteResult writeAll(const RenderOptions& options, TSimulationState& state, std:
         }
     }
     return pngs ? pngs->commit() : WriteResult{};
-}
-
-}  // namespace
-
-int writeAnimation(const RenderOptions& options, TSimulationState& state, std::ostream& err,
-                   bool showProgress) {
-    const WriteResult written = writeAll(options, state, err, showProgress);
-    if (!written.ok) {
-        err << "volnaris-render: " << written.error << '\n';
-        return ExitWriteFailed;
-    }
-    return ExitOk;
 }
 
 }  // namespace volnaris

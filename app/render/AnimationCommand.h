@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "RenderOptions.h"
+#include "SafeFileWriter.h"
 #include "SimulationState.h"
 
 namespace volnaris {
@@ -10,10 +11,10 @@ namespace volnaris {
 /**
  * Renders options.frameCount consecutive frames from the state's phase on, advancing the
  * phase before each later frame as the window's timer does, and writes them as the GIF and/or
- * the numbered PNGs, each frame encoded before the next is rendered. Returns an exit status;
- * messages and, when showProgress, the progress line go to err.
+ * the numbered PNGs, each frame encoded before the next is rendered. When showProgress, the
+ * progress line goes to err.
  */
-int writeAnimation(const RenderOptions& options, TSimulationState& state, std::ostream& err,
-                   bool showProgress);
+WriteResult writeAnimation(const RenderOptions& options, TSimulationState& state, std::ostream& err,
+                           bool showProgress);
 
 }  // namespace volnaris

@@ -45,7 +45,8 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     if (options.framesGiven || !options.gifPath.empty()) {
         // With more than one frame --grid and --probe are refused, so what follows reads the
         // only frame.
-        if (int status = writeAnimation(options, *state, err, errIsTerminal); status != ExitOk) {
+        const WriteResult written = writeAnimation(options, *state, err, errIsTerminal);
+        if (int status = reportWrite(written, err); status != ExitOk) {
             return status;
         }
     } else {
