@@ -1,16 +1,14 @@
 #include "BenchScenes.h"
 
-#include "FieldRenderer.h"
-#include "PhaseClock.h"
-#include "SourceTable.h"
+#include "Scene.h"
 
 namespace volnaris::bench {
 
 
 std::unique_ptr<TSimulationState> makeBenchScene(Scene scene, int width, int height) {
-    auto state = std::make_unique<TSimulationState>();
-    state->FieldWidth = width;
-    state->FieldHeight = height;
+    TScene setup;
+    setup.FieldWidth = width;
+    setup.FieldHeight = height;
     // Positions as fractions of the field, so both sizes show the same arrangement.
     const int w = width, h = height;
     const TSource inside[] = {MakeSource(w / 4, h / 4, 12, 10, 0), MakeSource(3 * w / 4, h / 4, 16, 8, 90),
@@ -20,12 +18,10 @@ std::unique_ptr<TSimulationState> makeBenchScene(Scene scene, int width, int hei
                                MakeSource(-9999, 9999, 20, 10, 180), MakeSource(9999, 9999, 7, 6, 45),
                                MakeSource(9990, -9000, 30, 9, 360)};
     for (const TSource& s : scene == Scene::FarOutside ? outside : inside) {
-        AppendSource(*state, s);
+        setup.Sources.push_back(s);
     }
-    state->SelIndex = state->SourceCount;
-    state->Damping = DampingForPosition(scene == Scene::InsideDamped ? 10 : 0);
-    CountAmplitude(*state);
-    return state;
+    setup.DampingPosition = scene == Scene::InsideDamped ? 10 : 0;
+    return MakeSimulation(setup);
 }
 
 const char* sceneName(Scene scene) {

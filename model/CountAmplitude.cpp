@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "FieldMath.h"
-#include "FieldRenderer.h"
+#include "CountAmplitude.h"
 
 namespace volnaris {
 

@@ -8,8 +8,8 @@
 
 namespace volnaris {
 
-// The formulas of one pixel, written once so that the reference pass, the probe and the
-// fast path's rare exact fallbacks all evaluate the same expressions in the same order.
+// The formulas of one pixel, written once: the reference pass and the fast path's exact
+// fallbacks both sum pixelSum; the probe's own grouping of a source's wave is selectedWave.
 
 /** dx² + dy² as a 32-bit integer sum (coordinates within ±9999 cannot overflow it). */
 inline std::int32_t squaredDistance(std::int32_t x0, std::int32_t y0, std::int32_t x1,
@@ -58,6 +58,19 @@ inline std::uint8_t grayValue(double sum, std::int32_t maxAmplitude) {
     const long double g =
         static_cast<long double>(sum) / static_cast<long double>(maxAmplitude) * 127.5L + 127.5L;
     return static_cast<std::uint8_t>(std::llrint(g));
+}
+
+/**
+ * The probe's reading of one source at squared distance d²: its wave for unit amplitude,
+ * grouped as (d / Len)·2π + Phase / Len − shift, damped and rounded.
+ */
+inline std::int32_t selectedWave(const TSource& s, std::int32_t squared, long double phase,
+                                 double damping) {
+    const long double len = static_cast<long double>(s.Len);
+    const long double d = extendedDistance(squared);
+    const long double a = d / len * 2 * Pi + phase / len - phaseShift(s);
+    const long double w = std::cos(a) * static_cast<long double>(UnitAmplitude);
+    return static_cast<std::int32_t>(std::llrint(std::exp(-d * static_cast<long double>(damping)) * w));
 }
 
 /** The summed displacement at field point (x, y) from every source in slot order. */

@@ -4,9 +4,6 @@
 
 namespace volnaris {
 
-/** Recomputes MaxAmplitude: the largest damped sum of amplitudes found at any source's position. */
-void CountAmplitude(TSimulationState& state);
-
 /**
  * Renders one frame into AmpGrid and FieldImage from Sources, Phase, Damping and MaxAmplitude.
  * With no sources the whole FieldImage turns gray 128 and AmpGrid is left alone.

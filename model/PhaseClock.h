@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "SimulationState.h"
 
 namespace volnaris {
@@ -13,7 +16,16 @@ void StepPhaseForward(TSimulationState& state);
 /** One frame back (Phase + π). */
 void StepPhaseBack(TSimulationState& state);
 
-/** The damping coefficient δ per pixel for slider position p (0..20): (1.2^p − 1) / 1200. */
-double DampingForPosition(int p);
+/**
+ * Moves the phase `frames` frames from where it is: forward as the animation does
+ * (AdvancePhase), or back (StepPhaseBack) for a negative count.
+ */
+void StepFrames(TSimulationState& state, std::int64_t frames);
+
+/**
+ * Frames after which the picture repeats: the least common multiple of 2λ over the sources
+ * (a source of wavelength λ repeats after 2λ frames); 1 without sources.
+ */
+std::int64_t FramePeriod(std::span<const TSource> sources);
 
 }  // namespace volnaris

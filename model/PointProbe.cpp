@@ -1,13 +1,11 @@
 #include "PointProbe.h"
 
-#include <cmath>
-
 #include "FieldMath.h"
 
 namespace volnaris {
 
-TProbeValues ProbeValues(const TSimulationState& state) {
-    const TProbePoint p = state.ProbePoint;
+TProbeValues ProbeValues(const TSimulationState& state, TProbePoint point) {
+    const TProbePoint p = point;
     if (state.SourceCount == 0 || state.SelIndex <= -1 || p.X < 0 || p.Y < 0 ||
         p.X >= state.FieldWidth || p.Y >= state.FieldHeight) {
         return {};
@@ -20,12 +18,7 @@ TProbeValues ProbeValues(const TSimulationState& state) {
         return {};
     }
     const TSource& s = state.Sources[state.SelIndex];
-    const long double len = static_cast<long double>(s.Len);
-    const long double d = extendedDistance(squaredDistance(p.X, p.Y, s.X, s.Y));
-    const long double a = d / len * 2 * Pi + state.Phase / len - phaseShift(s);
-    const long double w = std::cos(a) * static_cast<long double>(UnitAmplitude);
-    values.Sel = static_cast<std::int32_t>(
-        std::llrint(std::exp(-d * static_cast<long double>(state.Damping)) * w));
+    values.Sel = selectedWave(s, squaredDistance(p.X, p.Y, s.X, s.Y), state.Phase, state.Damping);
     return values;
 }
 

@@ -7,6 +7,7 @@
 
 #include "ExtendedConstants.h"
 #include "GrayImage.h"
+#include "Limits.h"
 
 namespace volnaris {
 
@@ -30,11 +31,6 @@ constexpr TSource MakeSource(std::int32_t x, std::int32_t y, int len, int amp, i
     return s;
 }
 
-inline constexpr int MaxSources = 5;
-inline constexpr int UnitAmplitude = 655;
-inline constexpr int MaxFieldWidth = 2048;
-inline constexpr int MaxFieldHeight = 1024;
-
 /** Rounded summed displacements of the last frame, column first: [column 0..2048][row 0..1024]. */
 class TAmpGrid {
 public:
@@ -53,6 +49,7 @@ private:
     std::vector<std::int16_t> cells_;
 };
 
+/** A point of the field, in pixels from its top-left corner. */
 struct TProbePoint {
     std::int32_t X = 0;
     std::int32_t Y = 0;
@@ -64,14 +61,13 @@ struct TSimulationState {
     std::array<TSource, MaxSources + 1> Sources{};
     std::int32_t SourceCount = 0;
     std::int32_t SelIndex = -1;
-    std::int32_t FieldWidth = 383;
+    std::int32_t FieldWidth = 383;  ///< until the window's first resize sets the real size
     std::int32_t FieldHeight = 383;
     std::int32_t MaxAmplitude = 1;
     long double Phase = PhaseStart;
     double Damping = 0;
     TAmpGrid AmpGrid;
     GrayImage FieldImage{MaxFieldWidth, MaxFieldHeight};
-    TProbePoint ProbePoint;
 };
 
 }  // namespace volnaris

@@ -1,5 +1,7 @@
 #include "SourceTable.h"
 
+#include "CountAmplitude.h"
+
 namespace volnaris {
 
 bool AppendSource(TSimulationState& state, const TSource& s) {
@@ -8,6 +10,7 @@ bool AppendSource(TSimulationState& state, const TSource& s) {
     }
     ++state.SourceCount;
     state.Sources[state.SourceCount] = s;
+    CountAmplitude(state);
     return true;
 }
 
@@ -16,6 +19,7 @@ bool StoreSource(TSimulationState& state, int k, const TSource& s) {
         return false;
     }
     state.Sources[k] = s;
+    CountAmplitude(state);
     return true;
 }
 
@@ -28,7 +32,18 @@ bool RemoveSource(TSimulationState& state, int k) {
     }
     state.Sources[state.SourceCount] = TSource{};
     --state.SourceCount;
+    CountAmplitude(state);
     return true;
+}
+
+void ClearSources(TSimulationState& state) {
+    state.Sources.fill(TSource{});
+    state.SourceCount = 0;
+    CountAmplitude(state);
+}
+
+std::span<const TSource> UsedSources(const TSimulationState& state) {
+    return {state.Sources.data() + 1, static_cast<std::size_t>(state.SourceCount)};
 }
 
 }  // namespace volnaris

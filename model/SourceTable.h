@@ -1,8 +1,13 @@
 #pragma once
 
+#include <span>
+
 #include "SimulationState.h"
 
 namespace volnaris {
+
+// Each operation that changes the table recounts MaxAmplitude, so the next frame is always
+// normalised for the sources it shows.
 
 /** Appends s as slot SourceCount + 1; refused (returns false) when the table is full. */
 bool AppendSource(TSimulationState& state, const TSource& s);
@@ -12,5 +17,11 @@ bool StoreSource(TSimulationState& state, int k, const TSource& s);
 
 /** Removes slot k, moving the later slots down; refused (returns false) for an invalid k. */
 bool RemoveSource(TSimulationState& state, int k);
+
+/** Empties the table. */
+void ClearSources(TSimulationState& state);
+
+/** The sources in use, slots 1..SourceCount. */
+std::span<const TSource> UsedSources(const TSimulationState& state);
 
 }  // namespace volnaris

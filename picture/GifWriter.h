@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PngWriter.h"
+#include "GrayView.h"
 #include "SafeFileWriter.h"
 
 struct GifFileType;

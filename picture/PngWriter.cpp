@@ -256,15 +256,6 @@ PngEncoding encode(const GrayView& view) {
 
 }  // namespace
 
-GrayView GrayView::of(const GrayImage& image) {
-    return {image.data(), image.width(), image.width(), image.height()};
-}
-
-GrayView GrayView::topLeft(const GrayImage& image, int width, int height) {
-    return {image.data(), image.width(), std::min(width, image.width()),
-            std::min(height, image.height())};
-}
-
 PngEncoding encodePng(const GrayView& view) {
     return encode(view);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Limits.h"
+
 namespace volnaris {
 namespace {
 
@@ -44,8 +46,8 @@ constexpr std::array Controls{
                    .Parent = "GroupAdd",
                    .Bounds = {57, 34, 17, 21},
                    .TabOrder = 1,
-                   .Min = -9999,
-                   .Max = 9999,
+                   .Min = CoordinateRange.Min,
+                   .Max = CoordinateRange.Max,
                    .Position = 148,
                    .Buddy = "EditX"},
     TControlLayout{
@@ -61,8 +63,8 @@ constexpr std::array Controls{
                    .Parent = "GroupAdd",
                    .Bounds = {130, 34, 17, 21},
                    .TabOrder = 2,
-                   .Min = -9999,
-                   .Max = 9999,
+                   .Min = CoordinateRange.Min,
+                   .Max = CoordinateRange.Max,
                    .Position = 128,
                    .Buddy = "EditY"},
     TControlLayout{.Name = "Bevel1", .Parent = "GroupAdd", .Bounds = {3, 57, 144, 2}},
@@ -81,8 +83,8 @@ constexpr std::array Controls{
                    .Parent = "GroupAdd",
                    .Bounds = {41, 78, 16, 21},
                    .TabOrder = 5,
-                   .Min = 4,
-                   .Max = 30,
+                   .Min = WavelengthRange.Min,
+                   .Max = WavelengthRange.Max,
                    .Position = 12,
                    .Buddy = "EditLen"},
     TControlLayout{.Name = "Bevel2", .Parent = "GroupAdd", .Bounds = {3, 101, 144, 2}},
@@ -101,8 +103,8 @@ constexpr std::array Controls{
                    .Parent = "GroupAdd",
                    .Bounds = {41, 121, 16, 21},
                    .TabOrder = 7,
-                   .Min = 1,
-                   .Max = 10,
+                   .Min = AmplitudeRange.Min,
+                   .Max = AmplitudeRange.Max,
                    .Position = 10,
                    .Buddy = "EditAmp"},
     TControlLayout{.Name = "Bevel3", .Parent = "GroupAdd", .Bounds = {3, 145, 144, 2}},
@@ -119,8 +121,8 @@ constexpr std::array Controls{
                    .Parent = "GroupAdd",
                    .Bounds = {41, 168, 16, 21},
                    .TabOrder = 11,
-                   .Min = 0,
-                   .Max = 360,
+                   .Min = PhaseShiftRange.Min,
+                   .Max = PhaseShiftRange.Max,
                    .Position = 0,
                    .Buddy = "EditPhi"},
     TControlLayout{.Name = "ButtonAdd",
@@ -221,8 +223,8 @@ constexpr std::array Controls{
                    .Parent = "GroupDamp",
                    .Bounds = {3, 32, 147, 35},
                    .TabOrder = 0,
-                   .Min = 0,
-                   .Max = 20,
+                   .Min = DampingPositionRange.Min,
+                   .Max = DampingPositionRange.Max,
                    .Position = 0},
     // Designed 136 wide; Linux's Tahoma sets the five numbers 2 px wider than that, and they must
     // stay on one line under the slider's five ticks.
@@ -248,6 +250,19 @@ constexpr std::array Controls{
                    .TabOrder = 0,
                    .Enabled = false},
 };
+
+constexpr const TControlLayout& DesignOf(std::string_view name) {
+    for (const TControlLayout& control : Controls) {
+        if (control.Name == name) {
+            return control;
+        }
+    }
+    throw "no such control";  // only ever evaluated at compile time
+}
+
+// The field fills the client area right and below the field's corner.
+static_assert(Form.ClientWidth - DesignOf("PaintBox").Bounds.Left == StartFieldWidth);
+static_assert(Form.ClientHeight - DesignOf("PaintBox").Bounds.Top == StartFieldHeight);
 
 constexpr std::array Menu{
     TMenuLayout{.Name = "N1", .Parent = "", .Kind = TMenuKind::Submenu, .Caption = "Файл"},

@@ -349,8 +349,8 @@ void TMainForm::FormCreate(QObject*) {
     const QCursor fieldCursor = platform::FieldCursor();
     PaintBox->setCursor(fieldCursor);
     Shape->setCursor(fieldCursor);
-    // Numbers are formatted with QString::number and asprintf, which always use a point.
-    state_->ProbePoint = {0, 0};
+    // No decimal separator to set: QString::number and asprintf always write a point.
+    ProbePoint = {0, 0};
     // The marker starts on the point the coordinate fields hold.
     EditChange(EditX);
 }

@@ -41,6 +41,8 @@ public:
 
     /** The simulation the window shows and edits. */
     const TSimulationState& State() const { return *state_; }
+    /** The last pointer position over the field: where the probe bars read. */
+    TProbePoint CurrentProbePoint() const { return ProbePoint; }
 
     // Event handlers, named after their control and event.
     void FormCreate(QObject* Sender);
@@ -92,6 +94,7 @@ private:
 
     TFormServices services_;
     std::unique_ptr<TSimulationState> state_;
+    TProbePoint ProbePoint;
     QImage fieldPicture_;  ///< FieldImage's bytes seen as a Qt picture, no copy
 
     // Frame-rate measurement.

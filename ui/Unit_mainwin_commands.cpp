@@ -4,6 +4,7 @@
 
 #include "PngWriter.h"
 #include "Unit_mainwin.h"
+#include "VisibleField.h"
 
 namespace volnaris {
 namespace {
@@ -27,10 +28,8 @@ void TMainForm::NSaveClick(QObject*) {
         !services_.AskOverwrite(this, Dlg->Title, name)) {
         return;
     }
-    const TSimulationState& s = *state_;
     const WriteResult written =
-        savePng(QFile::encodeName(name).toStdString(),
-                GrayView::topLeft(s.FieldImage, s.FieldWidth, s.FieldHeight));
+        savePng(QFile::encodeName(name).toStdString(), VisibleField(*state_));
     if (!written.ok) {
         services_.ShowMessage(this, windowTitle(), QString::fromStdString(written.error));
     }

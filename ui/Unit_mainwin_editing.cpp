@@ -2,7 +2,7 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 
-#include "FieldRenderer.h"
+#include "CountAmplitude.h"
 #include "SourceTable.h"
 #include "Unit_mainwin.h"
 #include "platform/CheckBox.h"
@@ -14,7 +14,6 @@
 namespace volnaris {
 namespace {
 
-constexpr std::int32_t CoordinateLimit = 9999;
 constexpr std::int32_t DefaultLen = 12;
 constexpr std::int32_t DefaultAmp = 10;
 constexpr std::int32_t DefaultPhi = 0;
@@ -43,8 +42,8 @@ std::int32_t TMainForm::ReadEditValue(platform::TEdit* Edit, std::int32_t fallba
 TSource TMainForm::ReadSourceFields() {
     const TSimulationState& s = *state_;
     TSource source;
-    source.X = ReadEditValue(EditX, s.FieldWidth / 2, -CoordinateLimit, CoordinateLimit);
-    source.Y = ReadEditValue(EditY, s.FieldHeight / 2, -CoordinateLimit, CoordinateLimit);
+    source.X = ReadEditValue(EditX, s.FieldWidth / 2, CoordinateRange.Min, CoordinateRange.Max);
+    source.Y = ReadEditValue(EditY, s.FieldHeight / 2, CoordinateRange.Min, CoordinateRange.Max);
     source.Len = static_cast<std::int8_t>(
         ReadEditValue(EditLen, DefaultLen, UpDownLen->Min(), UpDownLen->Max()));
     source.Amp = static_cast<std::int8_t>(

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ClientArea.h"
+#include "Damping.h"
 #include "FieldRenderer.h"
 #include "PhaseClock.h"
 #include "PointProbe.h"
@@ -103,15 +104,14 @@ void TMainForm::BtnDecClick(QObject*) {
 }
 
 void TMainForm::TrackDeltaChange(QObject*) {
-    state_->Damping = DampingForPosition(TrackDelta->value());
-    CountAmplitude(*state_);
+    SetDampingPosition(*state_, TrackDelta->value());
     if (!CheckAnim->isChecked()) {
         DrawTimer(ListBox);
     }
 }
 
 void TMainForm::PrgUpdate() {
-    const TProbeValues values = ProbeValues(*state_);
+    const TProbeValues values = ProbeValues(*state_, ProbePoint);
     ProgressAll->setValue(values.All);
     ProgressSel->setValue(values.Sel);
 }

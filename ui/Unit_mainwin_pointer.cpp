@@ -10,7 +10,7 @@
 namespace volnaris {
 
 void TMainForm::PaintBoxMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
-    state_->ProbePoint = {X, Y};
+    ProbePoint = {X, Y};
     LabelPos->SetCaption(QString::asprintf(" о состоянии в (%d;%d)", X, Y));
     PrgUpdate();
 }

@@ -8,6 +8,7 @@
 #include "PhaseClock.h"
 #include "PngSequenceWriter.h"
 #include "Progress.h"
+#include "VisibleField.h"
 
 namespace volnaris {
 
@@ -21,8 +22,7 @@ WriteResult renderFrames(int count, TSimulationState& state, GifWriter& gif,
             AdvancePhase(state);
         }
         RenderField(state);
-        const GrayView frame =
-            GrayView::topLeft(state.FieldImage, state.FieldWidth, state.FieldHeight);
+        const GrayView frame = VisibleField(state);
         if (gif.isOpen()) {
             if (WriteResult added = gif.addFrame(frame); !added.ok) {
                 return added;

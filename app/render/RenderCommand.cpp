@@ -8,7 +8,8 @@
 #include "FrameBenchmark.h"
 #include "PngWriter.h"
 #include "PointProbe.h"
-#include "SceneSetup.h"
+#include "Scene.h"
+#include "VisibleField.h"
 
 namespace volnaris {
 namespace {
@@ -35,7 +36,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         out << Version << '\n';
         return ExitOk;
     }
-    std::unique_ptr<TSimulationState> state = makeScene(options);
+    std::unique_ptr<TSimulationState> state = MakeSimulation(options.scene);
     if (options.benchmarkFrames > 0) {
         out << formatBenchmark(
                    runFrameBenchmark(*state, options.benchmarkFrames, options.reference))
@@ -52,9 +53,8 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     } else {
         RenderField(*state);
         if (!options.pngPath.empty()) {
-            const GrayView field =
-                GrayView::topLeft(state->FieldImage, state->FieldWidth, state->FieldHeight);
-            if (int status = reportWrite(savePng(options.pngPath, field), err); status != ExitOk) {
+            if (int status = reportWrite(savePng(options.pngPath, VisibleField(*state)), err);
+                status != ExitOk) {
                 return status;
             }
         }
@@ -66,9 +66,8 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         }
     }
     out << "max_amplitude " << state->MaxAmplitude << '\n';
-    for (const ProbeRequest& probe : options.probes) {
-        state->ProbePoint = {probe.X, probe.Y};
-        const TProbeValues values = ProbeValues(*state);
+    for (const TProbePoint& probe : options.probes) {
+        const TProbeValues values = ProbeValues(*state, probe);
         out << "probe " << probe.X << ' ' << probe.Y << ' ' << values.All << ' ' << values.Sel
             << '\n';
     }

@@ -6,16 +6,15 @@
 #include <sstream>
 
 #include "FrameTiming.h"
+#include "PhaseClock.h"
 #include "TryStrToInt.h"
 
 namespace volnaris {
 namespace {
 
-struct Range {
-    std::int32_t min;
-    std::int32_t max;
-    bool contains(std::int32_t v) const { return v >= min && v <= max; }
-};
+std::string rangeText(TRange range) {
+    return std::to_string(range.Min) + ".." + std::to_string(range.Max);
+}
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -59,41 +58,47 @@ struct OptionRule {
 };
 
 std::string readSource(const std::string& option, const std::string& value, RenderOptions& o) {
-    static const char* const allowed =
-        "X,Y,LEN,AMP,PHI with X and Y in -9999..9999, LEN in 4..30, AMP in 1..10, PHI in 0..360";
+    static const std::string allowed =
+        "X,Y,LEN,AMP,PHI with X and Y in " + rangeText(CoordinateRange) + ", LEN in " +
+        rangeText(WavelengthRange) + ", AMP in " + rangeText(AmplitudeRange) + ", PHI in " +
+        rangeText(PhaseShiftRange);
     std::vector<std::int32_t> v;
-    if (!readIntegers(value, ',', 5, v) || !Range{-9999, 9999}.contains(v[0]) ||
-        !Range{-9999, 9999}.contains(v[1]) || !Range{4, 30}.contains(v[2]) ||
-        !Range{1, 10}.contains(v[3]) || !Range{0, 360}.contains(v[4])) {
+    if (!readIntegers(value, ',', 5, v) || !CoordinateRange.Contains(v[0]) ||
+        !CoordinateRange.Contains(v[1]) || !WavelengthRange.Contains(v[2]) ||
+        !AmplitudeRange.Contains(v[3]) || !PhaseShiftRange.Contains(v[4])) {
         return rejection(option, value, allowed);
     }
-    if (o.sources.size() == static_cast<std::size_t>(MaxSources)) {
+    std::vector<TSource>& sources = o.scene.Sources;
+    if (sources.size() == static_cast<std::size_t>(MaxSources)) {
+        static_assert(MaxSources == 5, "the message counts the sources in words");
         return rejection(option, value, "at most 5 sources; this would be the sixth");
     }
-    o.sources.push_back(MakeSource(v[0], v[1], v[2], v[3], v[4]));
+    sources.push_back(MakeSource(v[0], v[1], v[2], v[3], v[4]));
     return {};
 }
 
 std::string readSize(const std::string& option, const std::string& value, RenderOptions& o) {
     std::vector<std::int32_t> v;
-    if (!readIntegers(value, 'x', 2, v) || !Range{1, MaxFieldWidth}.contains(v[0]) ||
-        !Range{1, MaxFieldHeight}.contains(v[1]) ||
+    const TRange widths{1, MaxFieldWidth};
+    const TRange heights{1, MaxFieldHeight};
+    if (!readIntegers(value, 'x', 2, v) || !widths.Contains(v[0]) || !heights.Contains(v[1]) ||
         value.find_first_of("+-") != std::string::npos) {
-        return rejection(option, value, "WxH with W in 1..2048 and H in 1..1024");
+        return rejection(option, value,
+                         "WxH with W in " + rangeText(widths) + " and H in " + rangeText(heights));
     }
-    o.width = v[0];
-    o.height = v[1];
+    o.scene.FieldWidth = v[0];
+    o.scene.FieldHeight = v[1];
     return {};
 }
 
 /** A handler for an option holding one integer within range. */
-Handler integerOption(Range range, std::string allowed,
+Handler integerOption(TRange range, std::string allowed,
                       std::function<void(RenderOptions&, std::int32_t)> store) {
     return [range, allowed, store](const std::string& option, const std::string& value,
                                    RenderOptions& o) -> std::string {
         std::int32_t v = 0;
-        if (!TryStrToInt(value, v) || !range.contains(v)) {
-            return rejection(option, value, allowed);
+        if (!TryStrToInt(value, v) || !range.Contains(v)) {
+            return rejection(option, value, allowed + " in " + rangeText(range));
         }
         store(o, v);
         return {};
@@ -124,10 +129,11 @@ std::string readFrames(const std::string& option, const std::string& value, Rend
     std::int32_t v = 0;
     if (value == "period") {
         o.wholePeriod = true;
-    } else if (TryStrToInt(value, v) && Range{1, 100000}.contains(v)) {
+    } else if (TryStrToInt(value, v) && FrameCountRange.Contains(v)) {
         o.frameCount = v;
     } else {
-        return rejection(option, value, "a frame count in 1..100000 or the word period");
+        return rejection(option, value,
+                         "a frame count in " + rangeText(FrameCountRange) + " or the word period");
     }
     o.framesGiven = true;
     return {};
@@ -146,28 +152,28 @@ const std::map<std::string, OptionRule>& optionTable() {
         {"--size", {true, false, readSize}},
         {"--damping",
          {true, false,
-          integerOption({0, 20}, "an integer in 0..20",
-                        [](RenderOptions& o, std::int32_t v) { o.dampingPosition = v; })}},
+          integerOption(DampingPositionRange, "an integer",
+                        [](RenderOptions& o, std::int32_t v) { o.scene.DampingPosition = v; })}},
         {"--frame",
          {true, false,
-          integerOption({-1000000000, 1000000000}, "an integer in -1000000000..1000000000",
-                        [](RenderOptions& o, std::int32_t v) { o.frame = v; })}},
+          integerOption({-1000000000, 1000000000}, "an integer",
+                        [](RenderOptions& o, std::int32_t v) { o.scene.Frame = v; })}},
         {"-o", {true, false, pathOption(&RenderOptions::pngPath)}},
         {"--grid", {true, false, pathOption(&RenderOptions::gridPath)}},
         {"--probe", {true, true, readProbe}},
         {"--select",
          {true, false,
-          integerOption({1, MaxSources}, "a source number in 1..5",
-                        [](RenderOptions& o, std::int32_t v) { o.select = v; })}},
+          integerOption({1, MaxSources}, "a source number",
+                        [](RenderOptions& o, std::int32_t v) { o.scene.Selected = v; })}},
         {"--benchmark",
          {true, false,
-          integerOption({1, 100000}, "a frame count in 1..100000",
+          integerOption(FrameCountRange, "a frame count",
                         [](RenderOptions& o, std::int32_t v) { o.benchmarkFrames = v; })}},
         {"--frames", {true, false, readFrames}},
         {"--animate", {true, false, pathOption(&RenderOptions::gifPath)}},
         {"--fps",
          {true, false,
-          integerOption({1, 100}, "an integer in 1..100",
+          integerOption({1, 100}, "an integer",
                         [](RenderOptions& o, std::int32_t v) { o.fps = v; })}},
         {"--quiet", {false, false, flagOption(&RenderOptions::quiet)}},
         {"--reference", {false, false, flagOption(&RenderOptions::reference)}},
@@ -179,9 +185,10 @@ const std::map<std::string, OptionRule>& optionTable() {
 
 /** Checks that only make sense once every option has been read. */
 std::string crossCheck(const RenderOptions& o) {
-    if (o.select && *o.select > static_cast<int>(o.sources.size())) {
-        return rejection("--select", std::to_string(*o.select),
-                         "a source number in 1.." + std::to_string(o.sources.size()) +
+    const std::optional<int>& select = o.scene.Selected;
+    if (select && *select > static_cast<int>(o.scene.Sources.size())) {
+        return rejection("--select", std::to_string(*select),
+                         "a source number in 1.." + std::to_string(o.scene.Sources.size()) +
                              " (the number of --source options)");
     }
     if (o.benchmarkFrames > 0 &&
@@ -209,7 +216,7 @@ std::string resolveFrames(RenderOptions& o) {
         return {};
     }
     if (o.wholePeriod) {
-        const std::int64_t period = framePeriod(o.sources);
+        const std::int64_t period = FramePeriod(o.scene.Sources);
         if (period > MaxPeriodFrames) {
             return rejection("--frames", "period",
                              "a whole period of at most " + std::to_string(MaxPeriodFrames) +

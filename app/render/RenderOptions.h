@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameNamePattern.h"
+#include "Scene.h"
 #include "SimulationState.h"
 
 namespace volnaris {
@@ -13,22 +14,13 @@ namespace volnaris {
 /** Frames a second of a GIF when --fps is not given. */
 inline constexpr int DefaultFps = 25;
 
-struct ProbeRequest {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-};
-
 /** Everything volnaris-render was asked to do. */
 struct RenderOptions {
-    std::vector<TSource> sources;
-    int width = 334;
-    int height = 256;
-    int dampingPosition = 0;
-    std::int32_t frame = 0;
+    /// The sources, field, damping, frame and selection; the field defaults to the window's.
+    TScene scene;
     std::string pngPath;
     std::string gridPath;
-    std::vector<ProbeRequest> probes;
-    std::optional<int> select;
+    std::vector<TProbePoint> probes;
     int benchmarkFrames = 0;
     /// Frames to write from `frame` on; with --frames period, the period of the sources.
     int frameCount = 1;

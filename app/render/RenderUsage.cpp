@@ -1,19 +1,55 @@
+#include <string_view>
+#include <utility>
+
+#include "FrameTiming.h"
+#include "Limits.h"
 #include "RenderOptions.h"
 
 namespace volnaris {
+namespace {
+
+std::string rangeText(TRange range) {
+    return std::to_string(range.Min) + ".." + std::to_string(range.Max);
+}
+
+// The text below names each limit by a {key}; the values come from the model's own limits.
+std::string fillLimits(std::string text) {
+    const std::pair<std::string_view, std::string> limits[] = {
+        {"{sources}", std::to_string(MaxSources)},
+        {"{xy}", rangeText(CoordinateRange)},
+        {"{len}", rangeText(WavelengthRange)},
+        {"{amp}", rangeText(AmplitudeRange)},
+        {"{phi}", rangeText(PhaseShiftRange)},
+        {"{width}", rangeText({1, MaxFieldWidth})},
+        {"{height}", rangeText({1, MaxFieldHeight})},
+        {"{start}", std::to_string(StartFieldWidth) + "x" + std::to_string(StartFieldHeight)},
+        {"{damping}", rangeText(DampingPositionRange)},
+        {"{frames}", rangeText(FrameCountRange)},
+        {"{period}", std::to_string(MaxPeriodFrames)},
+    };
+    for (const auto& [key, value] : limits) {
+        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+            text.replace(at, key.size(), value);
+            at += value.size();
+        }
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string renderUsage() {
-    return R"(Usage: volnaris-render [options]
+    return fillLimits(R"(Usage: volnaris-render [options]
 Renders frames of the Volnaris wave field (the same pictures the window shows) to files:
 one picture, a numbered PNG sequence or a looping animated GIF.
 
 Sources and field:
-  --source X,Y,LEN,AMP,PHI  add a source (up to 5, kept in order): X and Y in -9999..9999
-                            (field pixels, 0,0 = top-left), wavelength LEN in 4..30,
-                            amplitude AMP in 1..10, phase shift PHI in 0..360 degrees
-  --size WxH                field size, W in 1..2048, H in 1..1024 (default 334x256,
+  --source X,Y,LEN,AMP,PHI  add a source (up to {sources}, kept in order): X and Y in {xy}
+                            (field pixels, 0,0 = top-left), wavelength LEN in {len},
+                            amplitude AMP in {amp}, phase shift PHI in {phi} degrees
+  --size WxH                field size, W in {width}, H in {height} (default {start},
                             the window's field at its start size)
-  --damping P               damping slider position 0..20 (default 0: no damping)
+  --damping P               damping slider position {damping} (default 0: no damping)
   --frame N                 the picture after N animation steps from the start phase;
                             a negative N steps back -N frames (default 0)
 
@@ -26,11 +62,11 @@ Output:
   --select K                the source the probe reads, 1-based (default: the last one)
 
 Animation:
-  --frames COUNT|period     COUNT consecutive frames (1..100000) from --frame on, the phase
+  --frames COUNT|period     COUNT consecutive frames ({frames}) from --frame on, the phase
                             advanced before each as the window's animation does; "period":
                             the frames after which the picture repeats, the least common
                             multiple of 2 x LEN over the sources (1 without sources; refused
-                            above 10000), so that a looping GIF has no jump
+                            above {period}), so that a looping GIF has no jump
   --animate FILE            write the frames as one animated GIF under exactly FILE: 256
                             gray levels (every pixel keeps its level), looping forever
   --fps F                   frames a second of the GIF, 1..100 (default 25). GIF counts delays
@@ -66,7 +102,7 @@ Examples:
       --source 230,150,20,10,0 -o two.png --probe 150,150
   volnaris-render --size 400x300 --source 120,150,12,10,0 --source 280,150,12,10,0 \
       --frames period --animate two.gif
-)";
+)");
 }
 
 }  // namespace volnaris

@@ -3,9 +3,8 @@
 #include <sstream>
 
 #include "FieldRenderer.h"
-#include "PhaseClock.h"
 #include "PointProbe.h"
-#include "SourceTable.h"
+#include "Scene.h"
 
 namespace volnaris::fast::testing {
 
@@ -13,15 +12,12 @@ namespace volnaris::fast::testing {
 std::unique_ptr<TSimulationState> makeScene(int width, int height,
                                             const std::vector<TSource>& sources,
                                             int dampingPosition) {
-    auto state = std::make_unique<TSimulationState>();
-    state->FieldWidth = width;
-    state->FieldHeight = height;
-    for (const TSource& s : sources) {
-        AppendSource(*state, s);
-    }
-    state->SelIndex = state->SourceCount > 0 ? state->SourceCount : -1;
-    state->Damping = DampingForPosition(dampingPosition);
-    CountAmplitude(*state);
+    TScene scene;
+    scene.Sources = sources;
+    scene.DampingPosition = dampingPosition;
+    scene.FieldWidth = width;
+    scene.FieldHeight = height;
+    auto state = MakeSimulation(scene);
     for (int y = 0; y < MaxFieldHeight; ++y) {
         for (int x = 0; x < MaxFieldWidth; ++x) {
             state->FieldImage.setPixel(x, y, static_cast<std::uint8_t>(x * 7 + y * 3));
@@ -81,10 +77,8 @@ std::string firstDifference(TSimulationState& expected, TSimulationState& actual
                                   {expected.FieldWidth / 2, expected.FieldHeight / 2},
                                   {expected.FieldWidth - 1, expected.FieldHeight - 1}};
     for (const TProbePoint p : points) {
-        expected.ProbePoint = p;
-        actual.ProbePoint = p;
-        const TProbeValues ve = ProbeValues(expected);
-        const TProbeValues va = ProbeValues(actual);
+        const TProbeValues ve = ProbeValues(expected, p);
+        const TProbeValues va = ProbeValues(actual, p);
         if (ve.All != va.All || ve.Sel != va.Sel) {
             out << "probe at (" << p.X << ", " << p.Y << ") differs";
             return out.str();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FrameTiming.h"
+#include "PhaseClock.h"
 
 namespace volnaris {
 namespace {
@@ -31,7 +32,7 @@ TEST_P(FramePeriodTable, IsTheLeastCommonMultipleOfTwiceTheWavelengths) {
         s.Amp = 10;
         sources.push_back(s);
     }
-    EXPECT_EQ(framePeriod(sources), GetParam().period);
+    EXPECT_EQ(FramePeriod(sources), GetParam().period);
 }
 
 INSTANTIATE_TEST_SUITE_P(

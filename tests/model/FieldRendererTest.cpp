@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "CountAmplitude.h"
+#include "Damping.h"
 #include "FieldRenderer.h"
 #include "PhaseClock.h"
 #include "SourceTable.h"

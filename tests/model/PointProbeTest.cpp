@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "CountAmplitude.h"
+#include "Damping.h"
 #include "FieldRenderer.h"
 #include "PhaseClock.h"
 #include "PointProbe.h"
@@ -38,42 +40,38 @@ TEST(ProbeValues, ReadsZeroOffTheFieldOrWithoutSelection) {
     const Case cases[] = {{-1, 5, 2}, {5, -1, 2}, {50, 5, 2}, {5, 40, 2}, {5, 5, -1}};
     for (const Case& c : cases) {
         auto state = twoSources(12);
-        state->ProbePoint = {c.x, c.y};
         state->SelIndex = c.sel;
-        const TProbeValues v = ProbeValues(*state);
+        const TProbeValues v = ProbeValues(*state, {c.x, c.y});
         EXPECT_EQ(v.All, 0) << c.x << "," << c.y << " sel " << c.sel;
         EXPECT_EQ(v.Sel, 0) << c.x << "," << c.y << " sel " << c.sel;
     }
     auto empty = std::make_unique<TSimulationState>();
     empty->SelIndex = 1;
-    EXPECT_EQ(ProbeValues(*empty).All, 0);
+    EXPECT_EQ(ProbeValues(*empty, {0, 0}).All, 0);
 }
 
 TEST(ProbeValues, AllIsTheGridShareTruncatedTowardZero) {
     auto state = twoSources(12);
-    state->ProbePoint = {10, 10};
     state->AmpGrid(10, 10) = -7;
-    EXPECT_EQ(ProbeValues(*state).All, -3);
+    EXPECT_EQ(ProbeValues(*state, {10, 10}).All, -3);
     state->AmpGrid(10, 10) = 7;
-    EXPECT_EQ(ProbeValues(*state).All, 3);
+    EXPECT_EQ(ProbeValues(*state, {10, 10}).All, 3);
 }
 
 TEST(ProbeValues, SelIsTheSelectedSourcesUnitWave) {
     // On the selected source with no damping and no shift: Round(655 cos(Phase / λ)).
     for (int len : {12, 16, 7}) {
         auto state = twoSources(len);
-        state->ProbePoint = {30, 20};
         AdvancePhase(*state);
         const long double expected = 655 * std::cos(state->Phase / len);
-        EXPECT_EQ(ProbeValues(*state).Sel, std::llrint(expected)) << "λ " << len;
+        EXPECT_EQ(ProbeValues(*state, {30, 20}).Sel, std::llrint(expected)) << "λ " << len;
     }
     auto state = twoSources(12);
-    state->ProbePoint = {30, 20};
-    EXPECT_EQ(ProbeValues(*state).Sel, 655);
+    EXPECT_EQ(ProbeValues(*state, {30, 20}).Sel, 655);
     state->SelIndex = 1;
     state->Damping = DampingForPosition(20);
-    state->ProbePoint = {5, 25};  // 20 px from source 1: damped to e^(−20δ)
-    const TProbeValues damped = ProbeValues(*state);
+    // 20 px from source 1: damped to e^(−20δ)
+    const TProbeValues damped = ProbeValues(*state, {5, 25});
     EXPECT_LT(std::abs(damped.Sel), 655 * std::exp(-20 * DampingForPosition(20)) + 1);
 }
 

@@ -8,13 +8,7 @@ namespace volnaris {
 namespace {
 
 TSource sourceAt(std::int32_t x, std::int32_t y) {
-    TSource s;
-    s.X = x;
-    s.Y = y;
-    s.Len = 12;
-    s.Amp = 10;
-    s.Phi = 0;
-    return s;
+    return MakeSource(x, y, 12, 10, 0);
 }
 
 TEST(SourceTable, RemovingSlotTwoOfFourKeepsTheOthersInOrder) {
@@ -43,22 +37,22 @@ TEST(SourceTable, RefusesASixthSourceAndInvalidSlots) {
     EXPECT_EQ(state->SourceCount, MaxSources);
 }
 
-TEST(SourceTable, StoresExtremeValuesUnchanged) {
+TEST(SourceTable, EveryChangeRecountsTheNormalisation) {
     auto state = std::make_unique<TSimulationState>();
     ASSERT_TRUE(AppendSource(*state, sourceAt(1, 1)));
-    TSource far;
-    far.X = -9999;
-    far.Y = -9999;
-    far.Len = 30;
-    far.Amp = 1;
-    far.Phi = 360;
-    ASSERT_TRUE(StoreSource(*state, 1, far));
-    const TSource& stored = state->Sources[1];
-    EXPECT_EQ(stored.X, -9999);
-    EXPECT_EQ(stored.Y, -9999);
-    EXPECT_EQ(stored.Len, 30);
-    EXPECT_EQ(stored.Amp, 1);
-    EXPECT_EQ(stored.Phi, 360);
+    EXPECT_EQ(state->MaxAmplitude, 655 * 10);
+    ASSERT_TRUE(AppendSource(*state, MakeSource(50, 1, 7, 4, 90)));
+    EXPECT_EQ(state->MaxAmplitude, 655 * 14);
+    // The editors' extremes are stored as they are and counted with their own amplitude.
+    ASSERT_TRUE(StoreSource(*state, 1, MakeSource(-9999, -9999, 30, 1, 360)));
+    EXPECT_EQ(state->Sources[1].X, -9999);
+    EXPECT_EQ(state->Sources[1].Phi, 360);
+    EXPECT_EQ(state->MaxAmplitude, 655 * 5);
+    ASSERT_TRUE(RemoveSource(*state, 2));
+    EXPECT_EQ(state->MaxAmplitude, 655);
+    ClearSources(*state);
+    EXPECT_EQ(state->SourceCount, 0);
+    EXPECT_EQ(state->MaxAmplitude, 1);
 }
 
 }  // namespace

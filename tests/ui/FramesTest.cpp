@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <cstring>
 
+#include "CountAmplitude.h"
+#include "Damping.h"
 #include "FieldRenderer.h"
 #include "FormFixture.h"
 #include "PhaseClock.h"

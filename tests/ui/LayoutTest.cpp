@@ -211,8 +211,8 @@ void LayoutTest::startStateOfTheControls() {
     const GrayImage& image = form_->State().FieldImage;
     QVERIFY(std::all_of(image.data(), image.data() + 2048 * 1024,
                         [](std::uint8_t v) { return v == 128; }));
-    QCOMPARE(form_->State().ProbePoint.X, 0);
-    QCOMPARE(form_->State().ProbePoint.Y, 0);
+    QCOMPARE(form_->CurrentProbePoint().X, 0);
+    QCOMPARE(form_->CurrentProbePoint().Y, 0);
 }
 
 void LayoutTest::upDownsAndTheirEdits() {

@@ -74,12 +74,12 @@ void PointerTest::movingOverTheFieldProbesThePoint() {
     AddSource(*form_, 100, 90);
     // The marker stands on the new source and takes the pointer's moves there.
     QTest::mouseMove(Window(), InWindow({100, 90}));
-    QCOMPARE(form_->State().ProbePoint.X, 0);
+    QCOMPARE(form_->CurrentProbePoint().X, 0);
     Control<QAction>(*form_, "NNo")->trigger();
     QTest::mouseMove(Window(), InWindow({101, 90}));
     QTest::mouseMove(Window(), InWindow({100, 90}));
-    QCOMPARE(form_->State().ProbePoint.X, 100);
-    QCOMPARE(form_->State().ProbePoint.Y, 90);
+    QCOMPARE(form_->CurrentProbePoint().X, 100);
+    QCOMPARE(form_->CurrentProbePoint().Y, 90);
     QCOMPARE(Control<QLabel>(*form_, "LabelPos")->text(),
              QStringLiteral(" о состоянии в (100;90)"));
     // On the source itself at the start phase, a crest: full amplitude on both bars.
@@ -94,12 +94,12 @@ void PointerTest::movingOverTheFieldProbesThePoint() {
 
 void PointerTest::movesElsewhereLeaveTheProbePoint() {
     QTest::mouseMove(Window(), InWindow({10, 20}));
-    QCOMPARE(form_->State().ProbePoint.X, 10);
+    QCOMPARE(form_->CurrentProbePoint().X, 10);
     // Over another control, and over the strip that covers the field's last 25 rows.
     QTest::mouseMove(Window(), InWindow({10, -20}));
     QTest::mouseMove(Window(), InWindow({40, 256 - 10}));
-    QCOMPARE(form_->State().ProbePoint.X, 10);
-    QCOMPARE(form_->State().ProbePoint.Y, 20);
+    QCOMPARE(form_->CurrentProbePoint().X, 10);
+    QCOMPARE(form_->CurrentProbePoint().Y, 20);
     QCOMPARE(Control<QLabel>(*form_, "LabelPos")->text(), QStringLiteral(" о состоянии в (10;20)"));
 }
 
@@ -160,7 +160,7 @@ void PointerTest::otherButtonsDoNotCapture() {
     QTest::mouseMove(Window(), InWindow({-30, 60}));
     QTest::mouseRelease(Window(), Qt::RightButton, {}, InWindow({-30, 60}));
     QCOMPARE(Coordinates(*form_), QStringLiteral("148;128"));
-    QCOMPARE(form_->State().ProbePoint.X, 50);
+    QCOMPARE(form_->CurrentProbePoint().X, 50);
     QCOMPARE(Control<QLabel>(*form_, "LabelPos")->text(), QStringLiteral(" о состоянии в (50;50)"));
 }
 

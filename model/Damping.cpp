@@ -1,0 +1,19 @@
+#include "Damping.h"
+
+#include <cmath>
+
+#include "CountAmplitude.h"
+
+namespace volnaris {
+
+double DampingForPosition(int p) {
+    const long double growth = std::exp(std::log(1.2L) * static_cast<long double>(p - 1));
+    return static_cast<double>((growth - FiveSixths) / 1000.0L);
+}
+
+void SetDampingPosition(TSimulationState& state, int p) {
+    state.Damping = DampingForPosition(p);
+    CountAmplitude(state);
+}
+
+}  // namespace volnaris

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "SimulationState.h"
+
+namespace volnaris {
+
+/** What a user sets up by hand: the sources in order, the selection, damping, frame, field. */
+struct TScene {
+    std::vector<TSource> Sources;     ///< at most MaxSources, in table order
+    std::optional<int> Selected;      ///< 1-based; the last source when not given
+    int DampingPosition = 0;          ///< the damping slider's position
+    std::int64_t Frame = 0;           ///< animation steps from PhaseStart, negative steps back
+    int FieldWidth = StartFieldWidth;
+    int FieldHeight = StartFieldHeight;
+};
+
+/** The selection a scene leaves: its own, else the last source as the window's list has it. */
+int SelectionOf(const TScene& scene);
+
+/**
+ * Puts the scene into the state as the window leaves it after the same edits: the table
+ * replaced, the selection, the damping slider, and the phase stepped from PhaseStart.
+ * The field size is left alone; nothing is rendered.
+ */
+void ApplyScene(TSimulationState& state, const TScene& scene);
+
+/** A new state holding the scene with its field size and the gray start picture. */
+std::unique_ptr<TSimulationState> MakeSimulation(const TScene& scene);
+
+}  // namespace volnaris
