@@ -31,10 +31,6 @@ std::unique_ptr<ColorMapObject, MapDeleter> grayPalette() {
     return std::unique_ptr<ColorMapObject, MapDeleter>(GifMakeMapObject(kColors, colors.data()));
 }
 
-std::string cannotSave(const std::string& path, const std::string& why) {
-    return "Cannot save \"" + path + "\": " + why;
-}
-
 }  // namespace
 
 GifWriter::~GifWriter() {
@@ -43,7 +39,7 @@ GifWriter::~GifWriter() {
 
 int GifWriter::output(GifFileType* gif, const std::uint8_t* bytes, int length) {
     auto* self = static_cast<GifWriter*>(gif->UserData);
-    if (length < 0 || !self->writeError_.empty() || !self->file_.isOpen()) {
+    if (length < 0 || !self->writeError_.ok || !self->file_.isOpen()) {
         return 0;
     }
     const auto size = static_cast<std::size_t>(length);
@@ -53,7 +49,7 @@ int GifWriter::output(GifFileType* gif, const std::uint8_t* bytes, int length) {
     if (size > kPendingCapacity) {
         const WriteResult written = self->file_.write({bytes, size});
         if (!written.ok) {
-            self->writeError_ = written.error;
+            self->writeError_ = written;
             return 0;
         }
         return length;
@@ -64,32 +60,36 @@ int GifWriter::output(GifFileType* gif, const std::uint8_t* bytes, int length) {
 }
 
 WriteResult GifWriter::flush() {
-    if (!writeError_.empty()) {
-        return WriteResult::failure(writeError_);
+    if (!writeError_.ok) {
+        return writeError_;
     }
     const WriteResult written = file_.write(pending_);
     pending_.clear();
     if (!written.ok) {
-        writeError_ = written.error;
+        writeError_ = written;
     }
     return written;
 }
 
-WriteResult GifWriter::fail(std::string message) {
+WriteResult GifWriter::fail(WriteResult failure) {
     discard();
-    return WriteResult::failure(std::move(message));
+    return failure;
+}
+
+WriteResult GifWriter::giflibFailure(const char* call, int error) const {
+    // A failed write shows in giflib only as "write failed"; the file knows why.
+    if (!writeError_.ok) {
+        return writeError_;
+    }
+    return WriteResult::contentFailure(
+        path_, std::string("giflib's ") + call + " failed: " + GifErrorString(error));
 }
 
 WriteResult GifWriter::check(int status, const char* call) {
     if (status != GIF_ERROR) {
         return {};
     }
-    // A failed write shows in giflib only as "write failed"; the file knows why.
-    std::string message = !writeError_.empty()
-                              ? writeError_
-                              : cannotSave(path_, std::string("giflib's ") + call +
-                                                      " failed: " + GifErrorString(gif_->Error));
-    return fail(std::move(message));
+    return fail(giflibFailure(call, gif_->Error));
 }
 
 void GifWriter::closeGif() noexcept {
@@ -104,23 +104,23 @@ void GifWriter::discard() noexcept {
     file_.discard();
     closeGif();
     pending_.clear();
-    writeError_.clear();
+    writeError_ = {};
     frames_ = 0;
 }
 
 WriteResult GifWriter::open(const std::string& path, int width, int height, int delayHundredths) {
     if (isOpen()) {
-        return WriteResult::failure(cannotSave(path, "\"" + path_ + "\" is still being written"));
+        return WriteResult::contentFailure(path, "\"" + path_ + "\" is still being written");
     }
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
-        return WriteResult::failure(cannotSave(
+        return WriteResult::contentFailure(
             path, "a GIF cannot be " + std::to_string(width) + " x " + std::to_string(height) +
-                      " pixels: both sides must be in 1.." + std::to_string(kMaxSide)));
+                      " pixels: both sides must be in 1.." + std::to_string(kMaxSide));
     }
     if (delayHundredths < 0 || delayHundredths > kMaxSide) {
-        return WriteResult::failure(cannotSave(path, "a GIF frame delay of " +
-                                                         std::to_string(delayHundredths) +
-                                                         " hundredths is out of range"));
+        return WriteResult::contentFailure(path, "a GIF frame delay of " +
+                                                     std::to_string(delayHundredths) +
+                                                     " hundredths is out of range");
     }
     if (WriteResult opened = file_.open(path); !opened.ok) {
         return opened;
@@ -130,7 +130,7 @@ WriteResult GifWriter::open(const std::string& path, int width, int height, int 
     height_ = height;
     delay_ = delayHundredths;
     frames_ = 0;
-    writeError_.clear();
+    writeError_ = {};
     pending_.clear();
     pending_.reserve(kPendingCapacity);
     row_.assign(static_cast<std::size_t>(width), 0);
@@ -138,14 +138,13 @@ WriteResult GifWriter::open(const std::string& path, int width, int height, int 
     int error = 0;
     gif_ = EGifOpen(this, &GifWriter::output, &error);
     if (gif_ == nullptr) {
-        return fail(
-            cannotSave(path, std::string("giflib's EGifOpen failed: ") + GifErrorString(error)));
+        return fail(giflibFailure("EGifOpen", error));
     }
     // Frame delays and the loop extension are GIF89a features.
     EGifSetGifVersion(gif_, true);
     const auto palette = grayPalette();
     if (palette == nullptr) {
-        return fail(cannotSave(path, "out of memory for the GIF palette"));
+        return fail(WriteResult::contentFailure(path, "out of memory for the GIF palette"));
     }
     if (WriteResult r =
             check(EGifPutScreenDesc(gif_, width, height, kColorResolution, 0, palette.get()),
@@ -176,11 +175,11 @@ WriteResult GifWriter::open(const std::string& path, int width, int height, int 
 
 WriteResult GifWriter::addFrame(const GrayView& frame) {
     if (!isOpen()) {
-        return WriteResult::failure("Cannot save: the GIF is not open for writing");
+        return WriteResult::contentFailure({}, "the GIF is not open for writing");
     }
     if (frame.width != width_ || frame.height != height_ || frame.pixels == nullptr ||
         frame.stride < frame.width) {
-        return fail(cannotSave(
+        return fail(WriteResult::contentFailure(
             path_, "a frame of " + std::to_string(frame.width) + " x " +
                        std::to_string(frame.height) + " pixels does not fit an animation of " +
                        std::to_string(width_) + " x " + std::to_string(height_)));
@@ -215,22 +214,19 @@ WriteResult GifWriter::addFrame(const GrayView& frame) {
 
 WriteResult GifWriter::commit() {
     if (!isOpen()) {
-        return WriteResult::failure("Cannot save: the GIF is not open for writing");
+        return WriteResult::contentFailure({}, "the GIF is not open for writing");
     }
     if (frames_ == 0) {
-        return fail(cannotSave(path_, "an animation needs at least one frame"));
+        return fail(WriteResult::contentFailure(path_, "an animation needs at least one frame"));
     }
     int error = 0;
     // EGifCloseFile frees the handle even when it fails, and ignores a failed final write;
     // flush() below reports that one.
     if (EGifCloseFile(std::exchange(gif_, nullptr), &error) == GIF_ERROR) {
-        return fail(writeError_.empty() ? cannotSave(path_, std::string("giflib's EGifCloseFile "
-                                                                        "failed: ") +
-                                                                GifErrorString(error))
-                                        : writeError_);
+        return fail(giflibFailure("EGifCloseFile", error));
     }
     if (WriteResult flushed = flush(); !flushed.ok) {
-        return fail(flushed.error);
+        return fail(flushed);
     }
     frames_ = 0;
     return file_.commit();

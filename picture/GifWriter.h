@@ -51,7 +51,8 @@ private:
     static int output(GifFileType* gif, const std::uint8_t* bytes, int length);
     WriteResult flush();
     WriteResult check(int status, const char* call);
-    WriteResult fail(std::string message);
+    WriteResult fail(WriteResult failure);
+    WriteResult giflibFailure(const char* call, int error) const;
     void closeGif() noexcept;
 
     SafeFileWriter file_;
@@ -63,7 +64,7 @@ private:
     int frames_ = 0;
     std::vector<std::uint8_t> pending_;  // giflib's small writes, gathered into large ones
     std::vector<std::uint8_t> row_;      // EGifPutLine may change the row it is handed
-    std::string writeError_;             // the file's own reason, which giflib reduces to a code
+    WriteResult writeError_;             // the file's own reason, which giflib reduces to a code
 };
 
 }  // namespace volnaris

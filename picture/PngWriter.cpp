@@ -267,7 +267,7 @@ PngEncoding encodePng(const GrayImage& image) {
 WriteResult savePng(const std::string& path, const GrayView& view) {
     const PngEncoding png = encodePng(view);
     if (!png.ok) {
-        return WriteResult::failure("Cannot save \"" + path + "\": " + png.error);
+        return WriteResult::contentFailure(path, png.error);
     }
     return writeFileAtomically(path, png.bytes);
 }

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>  // rename
-#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -12,17 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FolderTools.h"
+
 namespace volnaris {
 
 namespace {
-
-std::string reason(int error) {
-    return std::generic_category().message(error);
-}
-
-std::string describe(const std::string& path, const char* step, int error) {
-    return "Cannot save \"" + path + "\": " + step + ": " + reason(error);
-}
 
 std::string randomSuffix(int attempt) {
     static constexpr char kAlphabet[] =
@@ -61,18 +54,6 @@ int createExclusive(const std::string& target, std::string& name) {
     return -1;
 }
 
-// Makes the rename itself durable; the new file is already in place, so failure is not fatal.
-void syncFolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 SafeFileWriter::~SafeFileWriter() {
@@ -96,21 +77,19 @@ SafeFileWriter& SafeFileWriter::operator=(SafeFileWriter&& other) noexcept {
 
 WriteResult SafeFileWriter::open(const std::string& path) {
     if (isOpen()) {
-        return WriteResult::failure("Cannot save \"" + path + "\": \"" + target_ +
-                                    "\" is still being written");
+        return WriteResult::contentFailure(path, "\"" + target_ + "\" is still being written");
     }
     if (path.empty()) {
-        return WriteResult::failure("Cannot save: no file name given");
+        return WriteResult::contentFailure({}, "no file name given");
     }
     // Catch this before writing anything: the rename at the end would fail anyway.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return WriteResult::failure("Cannot save \"" + path + "\": " + reason(EISDIR));
+    if (IsFolder(path)) {
+        return WriteResult::systemFailure(path, WriteStep::Name, EISDIR);
     }
     std::string temporary;
     const int fd = createExclusive(path, temporary);
     if (fd < 0) {
-        return WriteResult::failure(describe(path, "cannot create a file in its folder", errno));
+        return WriteResult::systemFailure(path, WriteStep::CreateFile, errno);
     }
     fd_ = fd;
     target_ = path;
@@ -120,7 +99,7 @@ WriteResult SafeFileWriter::open(const std::string& path) {
 
 WriteResult SafeFileWriter::write(std::span<const std::uint8_t> bytes) {
     if (!isOpen()) {
-        return WriteResult::failure("Cannot save: the file is not open for writing");
+        return WriteResult::contentFailure({}, "the file is not open for writing");
     }
     const std::uint8_t* next = bytes.data();
     std::size_t left = bytes.size();
@@ -130,11 +109,11 @@ WriteResult SafeFileWriter::write(std::span<const std::uint8_t> bytes) {
             if (errno == EINTR) {
                 continue;
             }
-            return fail("writing failed", errno);
+            return fail(WriteStep::Write, errno);
         }
         if (written == 0) {
             // A zero-byte write with data pending would loop forever; treat it as a full disk.
-            return fail("writing failed", ENOSPC);
+            return fail(WriteStep::Write, ENOSPC);
         }
         next += written;
         left -= static_cast<std::size_t>(written);
@@ -144,10 +123,10 @@ WriteResult SafeFileWriter::write(std::span<const std::uint8_t> bytes) {
 
 WriteResult SafeFileWriter::commit() {
     if (!isOpen()) {
-        return WriteResult::failure("Cannot save: the file is not open for writing");
+        return WriteResult::contentFailure({}, "the file is not open for writing");
     }
     if (::fsync(fd_) != 0) {
-        return fail("flushing to disk failed", errno);
+        return fail(WriteStep::Flush, errno);
     }
     // Delayed write errors (e.g. on network file systems) surface only here.
     const std::string target = std::exchange(target_, {});
@@ -155,14 +134,14 @@ WriteResult SafeFileWriter::commit() {
     if (::close(std::exchange(fd_, -1)) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return WriteResult::failure(describe(target, "closing failed", error));
+        return WriteResult::systemFailure(target, WriteStep::Close, error);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return WriteResult::failure(describe(target, "replacing the file failed", error));
+        return WriteResult::systemFailure(target, WriteStep::Replace, error);
     }
-    syncFolderOf(target);
+    SyncFolder(FolderOf(target));
     return {};
 }
 
@@ -176,8 +155,8 @@ void SafeFileWriter::discard() noexcept {
     target_.clear();
 }
 
-WriteResult SafeFileWriter::fail(const char* step, int error) {
-    WriteResult result = WriteResult::failure(describe(target_, step, error));
+WriteResult SafeFileWriter::fail(WriteStep step, int error) {
+    WriteResult result = WriteResult::systemFailure(target_, step, error);
     discard();
     return result;
 }

@@ -3,18 +3,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <utility>
+
+#include "WriteResult.h"
 
 namespace volnaris {
-
-/** Outcome of a file operation; on failure `error` names the file and the system's reason. */
-struct WriteResult {
-    bool ok = true;
-    std::string error;
-
-    /** A failed result carrying `message`. */
-    static WriteResult failure(std::string message) { return {false, std::move(message)}; }
-};
 
 /**
  * Writes a file so that the target is either fully replaced or left as it was.
@@ -50,7 +42,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
 private:
-    WriteResult fail(const char* step, int error);
+    WriteResult fail(WriteStep step, int error);
 
     int fd_ = -1;
     std::string target_;

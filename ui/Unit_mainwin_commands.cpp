@@ -31,7 +31,7 @@ void TMainForm::NSaveClick(QObject*) {
     const WriteResult written =
         savePng(QFile::encodeName(name).toStdString(), VisibleField(*state_));
     if (!written.ok) {
-        services_.ShowMessage(this, windowTitle(), QString::fromStdString(written.error));
+        services_.ShowMessage(this, windowTitle(), QString::fromStdString(written.message()));
     }
 }
 

@@ -1,6 +1,9 @@
 #include "AnimationCommand.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FieldRenderer.h"
 #include "FrameTiming.h"
@@ -54,7 +57,11 @@ WriteResult writeAnimation(const RenderOptions& options, TSimulationState& state
     }
     std::optional<PngSequenceWriter> pngs;
     if (options.pngFrames) {
-        pngs.emplace(*options.pngFrames, count);
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            names.push_back(options.pngFrames->nameFor(i));
+        }
+        pngs.emplace(options.pngFrames->text(), std::move(names));
         if (WriteResult opened = pngs->open(); !opened.ok) {
             return opened;
         }

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "RenderOptions.h"
-#include "SafeFileWriter.h"
+#include "WriteResult.h"
 #include "SimulationState.h"
 
 namespace volnaris {

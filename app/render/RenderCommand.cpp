@@ -20,7 +20,7 @@ int reportWrite(const WriteResult& result, std::ostream& err) {
     if (result.ok) {
         return ExitOk;
     }
-    err << "volnaris-render: " << result.error << '\n';
+    err << "volnaris-render: " << result.message() << '\n';
     return ExitWriteFailed;
 }
 

@@ -45,7 +45,7 @@ TEST(GifWriter, KeepsEveryGrayLevelLoopsForeverAndDelaysEachFrame) {
     ASSERT_TRUE(writer.addFrame(GrayView::topLeft(first, 256, 3)).ok);
     EXPECT_EQ(writer.frameCount(), 3);
     const WriteResult committed = writer.commit();
-    ASSERT_TRUE(committed.ok) << committed.error;
+    ASSERT_TRUE(committed.ok) << committed.message();
     EXPECT_FALSE(writer.isOpen());
 
     const testing::GifReadBack gif = readGif(path);
@@ -104,7 +104,7 @@ TEST(GifWriter, AnythingShortOfACommitLeavesTheEarlierFileAndNoTemporary) {
             const WriteResult result = ending.run(writer);
             EXPECT_EQ(result.ok, !ending.fails);
             if (ending.fails) {
-                EXPECT_NE(result.error.find("\"" + path + "\""), std::string::npos) << result.error;
+                EXPECT_NE(result.message().find("\"" + path + "\""), std::string::npos) << result.message();
                 EXPECT_FALSE(writer.isOpen());
             }
             // Whatever is left open is abandoned when the writer goes.

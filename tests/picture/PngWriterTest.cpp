@@ -137,13 +137,13 @@ TEST(PngWriter, SavesTheEncodedBytesOrReportsWhyNot) {
     const std::filesystem::path target = folder.path() / "wave.png";
 
     const WriteResult saved = savePng(target.string(), image);
-    ASSERT_TRUE(saved.ok) << saved.error;
+    ASSERT_TRUE(saved.ok) << saved.message();
     EXPECT_EQ(testing::readBytes(target), encodePng(image).bytes);
 
     const std::string missing = (folder.path() / "missing" / "wave.png").string();
     const WriteResult failed = savePng(missing, image);
     EXPECT_FALSE(failed.ok);
-    EXPECT_NE(failed.error.find(missing), std::string::npos) << failed.error;
+    EXPECT_NE(failed.message().find(missing), std::string::npos) << failed.message();
 
     const WriteResult empty = savePng(target.string(), GrayView::topLeft(image, 0, 5));
     EXPECT_FALSE(empty.ok);

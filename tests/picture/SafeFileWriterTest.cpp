@@ -44,8 +44,8 @@ TEST_F(SafeFileWriterTest, ReplacesTheFileAndLeavesNoTemporaryBehind) {
 
     const WriteResult result = writeFileAtomically(target().string(), bytes);
 
-    ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.error, "");
+    ASSERT_TRUE(result.ok) << result.message();
+    EXPECT_EQ(result.message(), "");
     expected["out.bin"] = "new contents, longer than before";
     EXPECT_EQ(snapshot(folder()), expected);
 }
@@ -64,8 +64,8 @@ TEST_F(SafeFileWriterTest, ReportsUnusableTargetsAndChangesNothing) {
     for (const auto& c : cases) {
         const WriteResult result = writeFileAtomically(c.path.string(), bytesOf("data"));
         EXPECT_FALSE(result.ok) << c.path;
-        EXPECT_NE(result.error.find(c.path.string()), std::string::npos) << result.error;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_NE(result.message().find(c.path.string()), std::string::npos) << result.message();
+        EXPECT_NE(result.message().find(c.reason), std::string::npos) << result.message();
         EXPECT_EQ(snapshot(folder()), before) << c.path;
     }
 }
@@ -87,7 +87,7 @@ TEST_F(SafeFileWriterTest, AFailedWriteLeavesTheEarlierFileIntact) {
         setrlimit(RLIMIT_FSIZE, &limit);
         const WriteResult result =
             writeFileAtomically(target().string(), std::vector<std::uint8_t>(4096, 'x'));
-        const std::string report = (result.ok ? "ok:" : "failed:") + result.error;
+        const std::string report = (result.ok ? "ok:" : "failed:") + result.message();
         const ssize_t sent = write(channel[1], report.data(), report.size());
         _exit(sent == static_cast<ssize_t>(report.size()) ? 0 : 1);
     }
@@ -144,7 +144,7 @@ TEST_F(SafeFileWriterTest, NewFilesGetTheUsualPermissions) {
     const mode_t previous = umask(027);
     const WriteResult result = writeFileAtomically((folder() / "fresh.bin").string(), bytesOf("x"));
     umask(previous);
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok) << result.message();
     struct stat info {};
     ASSERT_EQ(stat((folder() / "fresh.bin").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "FrameNamePattern.h"
-#include "PngWriter.h"
-#include "SafeFileWriter.h"
+#include "GrayView.h"
+#include "WriteResult.h"
 
 namespace volnaris {
 
@@ -16,7 +16,11 @@ namespace volnaris {
  */
 class PngSequenceWriter {
 public:
-    PngSequenceWriter(FrameNamePattern pattern, int count);
+    /**
+     * The frames' file names, frame i going to names[i], all in one folder; `label` names the
+     * whole set in messages (the pattern the user gave).
+     */
+    PngSequenceWriter(std::string label, std::vector<std::string> names);
     /** Removes the hidden folder and whatever is still in it. */
     ~PngSequenceWriter();
     PngSequenceWriter(const PngSequenceWriter&) = delete;
@@ -25,7 +29,7 @@ public:
     /** Checks the targets and creates the hidden folder. */
     WriteResult open();
 
-    /** Saves frame `index` (0..count−1) into the hidden folder. */
+    /** Saves frame `index` into the hidden folder. */
     WriteResult add(int index, const GrayView& frame);
 
     /** Fails if a folder stands where a frame is to go, which would stop commit() midway. */
@@ -36,10 +40,11 @@ public:
 
 private:
     std::string stagedName(int index) const;
+    int count() const { return static_cast<int>(names_.size()); }
     void removeStaging() noexcept;
 
-    FrameNamePattern pattern_;
-    int count_;
+    std::string label_;
+    std::vector<std::string> names_;
     int added_ = 0;
     std::string staging_;
 };
