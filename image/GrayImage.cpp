@@ -6,10 +6,13 @@
 namespace volnaris {
 
 GrayImage::GrayImage(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
 
-void GrayImage::fill(std::uint8_t gray) { std::fill(pixels_.begin(), pixels_.end(), gray); }
+void GrayImage::fill(std::uint8_t gray) {
+    std::fill(pixels_.begin(), pixels_.end(), gray);
+}
 
 GrayImage GrayImage::copyRegion(int width, int height) const {
     GrayImage out(std::min(width, width_), std::min(height, height_));

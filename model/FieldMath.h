@@ -70,7 +70,8 @@ inline std::int32_t selectedWave(const TSource& s, std::int32_t squared, long do
     const long double d = extendedDistance(squared);
     const long double a = d / len * 2 * Pi + phase / len - phaseShift(s);
     const long double w = std::cos(a) * static_cast<long double>(UnitAmplitude);
-    return static_cast<std::int32_t>(std::llrint(std::exp(-d * static_cast<long double>(damping)) * w));
+    return static_cast<std::int32_t>(
+        std::llrint(std::exp(-d * static_cast<long double>(damping)) * w));
 }
 
 /** The summed displacement at field point (x, y) from every source in slot order. */

@@ -11,9 +11,13 @@ void AdvancePhase(TSimulationState& state) {
     state.Phase = state.Phase - Pi;
 }
 
-void StepPhaseForward(TSimulationState& state) { state.Phase = state.Phase - Pi; }
+void StepPhaseForward(TSimulationState& state) {
+    state.Phase = state.Phase - Pi;
+}
 
-void StepPhaseBack(TSimulationState& state) { state.Phase = state.Phase + Pi; }
+void StepPhaseBack(TSimulationState& state) {
+    state.Phase = state.Phase + Pi;
+}
 
 void StepFrames(TSimulationState& state, std::int64_t frames) {
     for (std::int64_t i = 0; i < frames; ++i) {

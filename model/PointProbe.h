@@ -12,7 +12,8 @@ struct TProbeValues {
     std::int32_t Sel = 0;  ///< the selected source's own wave for unit amplitude, ±655
 };
 
-/** The probe's two values at `point`; both 0 without sources, without a selection or off the field. */
+/** The probe's two values at `point`; both 0 without sources, without a selection or off the field.
+ */
 TProbeValues ProbeValues(const TSimulationState& state, TProbePoint point);
 
 }  // namespace volnaris

@@ -11,10 +11,10 @@ namespace volnaris {
 
 /** What a user sets up by hand: the sources in order, the selection, damping, frame, field. */
 struct TScene {
-    std::vector<TSource> Sources;     ///< at most MaxSources, in table order
-    std::optional<int> Selected;      ///< 1-based; the last source when not given
-    int DampingPosition = 0;          ///< the damping slider's position
-    std::int64_t Frame = 0;           ///< animation steps from PhaseStart, negative steps back
+    std::vector<TSource> Sources;  ///< at most MaxSources, in table order
+    std::optional<int> Selected;   ///< 1-based; the last source when not given
+    int DampingPosition = 0;       ///< the damping slider's position
+    std::int64_t Frame = 0;        ///< animation steps from PhaseStart, negative steps back
     int FieldWidth = StartFieldWidth;
     int FieldHeight = StartFieldHeight;
 };

@@ -71,9 +71,9 @@ WriteResult PngSequenceWriter::add(int index, const GrayView& frame) {
 
 WriteResult PngSequenceWriter::commit() {
     if (staging_.empty() || added_ != count()) {
-        return WriteResult::contentFailure(label_, std::to_string(added_) + " of " +
-                                                       std::to_string(count()) +
-                                                       " frames were written");
+        return WriteResult::contentFailure(
+            label_,
+            std::to_string(added_) + " of " + std::to_string(count()) + " frames were written");
     }
     // A folder may have appeared under a target's name during the run; moving nothing is
     // better than moving some.

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-wine

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest: first the Release build,
-# then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the sources' format, builds, and runs every test through CTest:
+# first the Release build, then the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 # VOLNARIS_SANITIZE=0 skips the second pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +14,8 @@ run_tests() {
     (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 900)
 }
 
+echo "== Source format"
+"$root/scripts/check-format.sh"
 echo "== Release build and tests"
 run_tests "${VOLNARIS_BUILD_DIR:-$root/build}"
 if [ "${VOLNARIS_SANITIZE:-1}" != 0 ]; then

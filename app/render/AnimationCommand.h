@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "RenderOptions.h"
-#include "WriteResult.h"
 #include "SimulationState.h"
+#include "WriteResult.h"
 
 namespace volnaris {
 

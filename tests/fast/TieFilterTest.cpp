@@ -199,7 +199,8 @@ private:
 
 TEST(FramePlanning, LeavesFramesInOtherFloatingPointModesToTheReference) {
     ASSERT_TRUE(FloatingPointModesAreDefault());
-    auto scene = makeScene(50, 40, {MakeSource(25, 20, 12, 10, 0), MakeSource(-300, 7, 9, 5, 30)}, 10);
+    auto scene =
+        makeScene(50, 40, {MakeSource(25, 20, 12, 10, 0), MakeSource(-300, 7, 9, 5, 30)}, 10);
     fpu_control_t x87 = 0;
     _FPU_GETCW(x87);
     const unsigned sse = _mm_getcsr();

@@ -12,7 +12,6 @@
 namespace volnaris {
 namespace {
 
-
 std::unique_ptr<TSimulationState> field(int width, int height) {
     auto state = std::make_unique<TSimulationState>();
     state->FieldWidth = width;
@@ -69,8 +68,8 @@ struct SinglePixelCase {
 TEST(RenderField, OneSourceAtItsOwnPixelFollowsTheStartPhase) {
     // At PhaseStart T/λ is an even multiple of π except for λ = 16, where it is odd.
     const SinglePixelCase cases[] = {
-        {12, 0, 255}, {4, 0, 255}, {30, 0, 255}, {16, 0, 0}, {12, 180, 0}, {12, 90, 128},
-        {16, 360, 0}, {12, 360, 255},
+        {12, 0, 255}, {4, 0, 255},   {30, 0, 255}, {16, 0, 0},
+        {12, 180, 0}, {12, 90, 128}, {16, 360, 0}, {12, 360, 255},
     };
     for (const SinglePixelCase& c : cases) {
         auto state = field(9, 9);

@@ -13,11 +13,10 @@ namespace volnaris {
 namespace {
 
 TEST(DampingForPosition, FollowsTheSliderTable) {
-    const double table[21] = {0,         0.00016667, 0.00036667, 0.00060667, 0.00089467,
-                              0.0012403, 0.0016550,  0.0021527,  0.0027498,  0.0034665,
-                              0.0043264, 0.0053584,  0.0065968,  0.0080828,  0.0098660,
-                              0.012006,  0.014574,   0.017655,   0.021353,   0.025790,
-                              0.031115};
+    const double table[21] = {0,         0.00016667, 0.00036667, 0.00060667, 0.00089467, 0.0012403,
+                              0.0016550, 0.0021527,  0.0027498,  0.0034665,  0.0043264,  0.0053584,
+                              0.0065968, 0.0080828,  0.0098660,  0.012006,   0.014574,   0.017655,
+                              0.021353,  0.025790,   0.031115};
     EXPECT_EQ(DampingForPosition(0), 0.0) << "exactly 0, so the renderer skips damping";
     for (int p = 1; p <= 20; ++p) {
         EXPECT_NEAR(DampingForPosition(p), table[p], table[p] * 5e-5) << "position " << p;
@@ -72,8 +71,7 @@ TEST(PhaseSteps, ForwardThenBackReturnsToTheSamePicture) {
     AppendSource(*state, s);
     CountAmplitude(*state);
     RenderField(*state);
-    const std::vector<std::uint8_t> before(state->FieldImage.data(),
-                                           state->FieldImage.data() + 40);
+    const std::vector<std::uint8_t> before(state->FieldImage.data(), state->FieldImage.data() + 40);
     for (int i = 0; i < 7; ++i) {
         StepPhaseForward(*state);
     }

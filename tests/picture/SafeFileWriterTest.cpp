@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
 namespace volnaris {
@@ -70,37 +66,18 @@ TEST_F(SafeFileWriterTest, ReportsUnusableTargetsAndChangesNothing) {
     }
 }
 
-// Running as root defeats permission tests, but a file size limit still makes write() fail
-// part-way through; the child process keeps the limit away from the test runner.
+// A file size limit makes write() fail part-way through, even for root.
 TEST_F(SafeFileWriterTest, AFailedWriteLeavesTheEarlierFileIntact) {
     const auto before = snapshot(folder());
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(channel[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const WriteResult result =
-            writeFileAtomically(target().string(), std::vector<std::uint8_t>(4096, 'x'));
-        const std::string report = (result.ok ? "ok:" : "failed:") + result.message();
-        const ssize_t sent = write(channel[1], report.data(), report.size());
-        _exit(sent == static_cast<ssize_t>(report.size()) ? 0 : 1);
-    }
-    close(channel[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) {
-        report.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(channel[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const testing::ChildReport child =
+        testing::RunWithFileSizeLimit(1000, [&](std::string& report) {
+            const WriteResult result =
+                writeFileAtomically(target().string(), std::vector<std::uint8_t>(4096, 'x'));
+            report = (result.ok ? "ok:" : "failed:") + result.message();
+            return 0;
+        });
+    ASSERT_TRUE(child.exited && child.status == 0);
+    const std::string& report = child.text;
 
     EXPECT_EQ(report.rfind("failed:", 0), 0u) << report;
     EXPECT_NE(report.find(target().string()), std::string::npos) << report;

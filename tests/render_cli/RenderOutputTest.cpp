@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 
 #include "ExtendedConstants.h"
+#include "FileSizeLimit.h"
 #include "PngReader.h"
 #include "RenderCommand.h"
 #include "RenderRun.h"
@@ -29,7 +25,6 @@ const std::vector<std::string> FourSourceCross = {
     "--size",   "300x300",        "--damping", "10",
     "--source", "70,150,20,10,0", "--source",  "230,150,20,10,0",
     "--source", "150,70,20,10,0", "--source",  "150,230,20,10,0"};
-
 
 int grayAt(const std::string& png, int x, int y) {
     const testing::DecodedPng decoded = testing::readGrayPng(readBytes(png));
@@ -167,21 +162,14 @@ TEST(RenderWriteFailure, AFileTooLargeForTheDiskLeavesTheEarlierFileIntact) {
     TempFolder folder;
     const std::string png = folder.path() / "earlier.png";
     testing::writeBytes(png, "an earlier picture");
-    // A child process whose file size limit is tiny: every write beyond it fails like a full disk.
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64, 64};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    // Every write beyond a tiny file size limit fails like a full disk.
+    const testing::ChildReport child = testing::RunWithFileSizeLimit(64, [&](std::string&) {
         std::ostringstream out, err;
-        _exit(
-            renderMain({"--size", "300x300", "--source", "150,150,12,10,0", "-o", png}, out, err));
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), ExitWriteFailed);
+        return renderMain({"--size", "300x300", "--source", "150,150,12,10,0", "-o", png}, out,
+                          err);
+    });
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.status, ExitWriteFailed);
     const std::vector<std::uint8_t> kept = readBytes(png);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "an earlier picture");
     EXPECT_EQ(testing::snapshot(folder.path()).size(), 1u) << "no temporary file left behind";

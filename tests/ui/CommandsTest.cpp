@@ -16,13 +16,6 @@ using namespace volnaris::testing;
 
 namespace {
 
-void AddSource(const TMainForm& form, int x, int y, int len) {
-    Control<platform::TEdit>(form, "EditX")->setText(QString::number(x));
-    Control<platform::TEdit>(form, "EditY")->setText(QString::number(y));
-    Control<platform::TEdit>(form, "EditLen")->setText(QString::number(len));
-    Control<QPushButton>(form, "ButtonAdd")->click();
-}
-
 void WriteText(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -44,12 +44,6 @@ void Click(const TMainForm& form, const char* button) {
     Control<QPushButton>(form, button)->click();
 }
 
-void AddSource(const TMainForm& form, int x, int y, int len = 12, int amp = 10, int phi = 0) {
-    SetFields(form, {QString::number(x), QString::number(y), QString::number(len),
-                     QString::number(amp), QString::number(phi)});
-    Click(form, "ButtonAdd");
-}
-
 // Selects a list line the way a user does: a click on it.
 void ClickLine(const TMainForm& form, int row) {
     auto* list = Control<QListWidget>(form, "ListBox");

@@ -1,6 +1,9 @@
 #include "FormFixture.h"
 
+#include <QPushButton>
 #include <QTest>
+
+#include "platform/Edit.h"
 
 namespace volnaris::testing {
 namespace {
@@ -44,6 +47,15 @@ std::unique_ptr<TMainForm> ShowForm(FakeWorld& world) {
         qFatal("the main window was not shown");
     }
     return form;
+}
+
+void AddSource(const TMainForm& form, int x, int y, int len, int amp, int phi) {
+    const std::pair<const char*, int> fields[] = {
+        {"EditX", x}, {"EditY", y}, {"EditLen", len}, {"EditAmp", amp}, {"EditPhi", phi}};
+    for (const auto& [name, value] : fields) {
+        Control<platform::TEdit>(form, name)->setText(QString::number(value));
+    }
+    Control<QPushButton>(form, "ButtonAdd")->click();
 }
 
 }  // namespace volnaris::testing

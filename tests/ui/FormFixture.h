@@ -42,6 +42,9 @@ private:
 /** A shown main window on the fake world, its first resize done. */
 std::unique_ptr<TMainForm> ShowForm(FakeWorld& world);
 
+/** Types a source into the five input fields and presses "Добавить". */
+void AddSource(const TMainForm& form, int x, int y, int len = 12, int amp = 10, int phi = 0);
+
 /** The control named `name` (a component name of the layout). */
 template <typename T>
 T* Control(const TMainForm& form, const char* name) {

@@ -20,15 +20,6 @@ using namespace volnaris::testing;
 
 namespace {
 
-void AddSource(const TMainForm& form, int x, int y, int len, int amp, int phi) {
-    Control<platform::TEdit>(form, "EditX")->setText(QString::number(x));
-    Control<platform::TEdit>(form, "EditY")->setText(QString::number(y));
-    Control<platform::TEdit>(form, "EditLen")->setText(QString::number(len));
-    Control<platform::TEdit>(form, "EditAmp")->setText(QString::number(amp));
-    Control<platform::TEdit>(form, "EditPhi")->setText(QString::number(phi));
-    Control<QPushButton>(form, "ButtonAdd")->click();
-}
-
 QString Fps(const TMainForm& form) {
     return Control<QLabel>(form, "LabelFPS")->text();
 }

@@ -25,10 +25,6 @@ using namespace volnaris::testing;
 
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 QString Caption(QWidget* widget) {
     if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         return group->title();
@@ -44,6 +40,81 @@ QString Caption(QWidget* widget) {
     }
     return {};
 }
+
+// The design written out again, independently of the layout data the window is built from.
+struct DesignedControl {
+    const char* name;
+    const char* parent;  // "" for the client area
+    QRect bounds;
+    const char* caption;
+    const char* hint;
+};
+
+const DesignedControl Design[] = {
+    {"PaintBox", "", {158, 143, 331, 226}, "", ""},
+    {"Shape", "", {360, 187, 5, 5}, "", ""},
+    {"GroupAdd", "", {0, 0, 153, 225}, "Добавление / Изменение ", ""},
+    {"LabelCoord", "GroupAdd", {7, 19, 68, 13}, "Координаты:", "(0;0) - левый верхний угол"},
+    {"LabelX", "GroupAdd", {8, 37, 14, 13}, "x=", ""},
+    {"EditX", "GroupAdd", {24, 34, 33, 21}, "148", ""},
+    {"UpDownX", "GroupAdd", {57, 34, 17, 21}, "", ""},
+    {"LabelY", "GroupAdd", {82, 37, 14, 13}, "y=", ""},
+    {"EditY", "GroupAdd", {100, 34, 30, 21}, "128", ""},
+    {"UpDownY", "GroupAdd", {130, 34, 17, 21}, "", ""},
+    {"Bevel1", "GroupAdd", {3, 57, 144, 2}, "", ""},
+    {"LabelLen", "GroupAdd", {7, 61, 135, 13}, "Длина волны - λ (4-30 px):", ""},
+    {"EditLen", "GroupAdd", {8, 78, 33, 21}, "12", ""},
+    {"UpDownLen", "GroupAdd", {41, 78, 16, 21}, "", ""},
+    {"Bevel2", "GroupAdd", {3, 101, 144, 2}, "", ""},
+    {"LabelAmp", "GroupAdd", {7, 105, 109, 13}, "Амплитуда - h (1-10):", ""},
+    {"EditAmp", "GroupAdd", {8, 121, 33, 21}, "10", ""},
+    {"UpDownAmp", "GroupAdd", {41, 121, 16, 21}, "", ""},
+    {"Bevel3", "GroupAdd", {3, 145, 144, 2}, "", ""},
+    {"LabelDPhi", "GroupAdd", {7, 153, 138, 13}, "Сдвиг фазы - Δφ (0..360°):", ""},
+    {"EditPhi", "GroupAdd", {8, 168, 33, 21}, "0", ""},
+    {"UpDownPhi", "GroupAdd", {41, 168, 16, 21}, "", ""},
+    {"ButtonAdd", "GroupAdd", {4, 195, 70, 25}, "Добавить", "Добавить новый источник колебаний"},
+    {"ButtonEdit",
+     "GroupAdd",
+     {80, 195, 70, 25},
+     "Изменить",
+     "Изменить свойства выбранного источника"},
+    {"GroupList", "", {158, 0, 174, 137}, "Источники колебаний ", ""},
+    {"ListBox", "GroupList", {3, 24, 168, 75}, "", ""},
+    {"ButtonDel", "GroupList", {40, 105, 94, 25}, "Удалить", ""},
+    {"CoolBar1", "", {0, 374, 492, 25}, "", ""},
+    {"CheckAnim", "CoolBar1", {11, 2, 90, 17}, "Анимировать", ""},
+    {"LabelFPS", "CoolBar1", {110, 4, 47, 13}, "Fps = 0.0", ""},
+    {"GroupLevel", "", {336, 0, 153, 137}, "Информация ", ""},
+    {"LabelPos",
+     "GroupLevel",
+     {8, 16, 100, 13},
+     " о состоянии в (0;0)",
+     "Текущая амплитуда колебания в данно точке среды"},
+    {"LabelSum",
+     "GroupLevel",
+     {30, 30, 9, 21},
+     "Σ",
+     "Суммарное колебание, отображаемое на рисунке"},
+    {"LabelSel",
+     "GroupLevel",
+     {82, 35, 58, 13},
+     "Выбранный",
+     "Амплитуда выбранного из списка источника  в данной точке среды"},
+    {"ProgressAll", "GroupLevel", {27, 54, 15, 80}, "", ""},
+    {"ProgressSel", "GroupLevel", {108, 54, 15, 80}, "", ""},
+    {"LabelMax", "GroupLevel", {60, 54, 34, 13}, "- max -", ""},
+    {"Label0", "GroupLevel", {65, 89, 20, 13}, "- 0 -", ""},
+    {"LabelMin", "GroupLevel", {60, 120, 30, 13}, "- min -", ""},
+    {"GroupDamp", "", {0, 227, 153, 96}, "Затухание ", ""},
+    {"LabelDelta", "GroupDamp", {14, 19, 111, 13}, "Коэфф. затухания, δ:", ""},
+    {"TrackDelta", "GroupDamp", {3, 32, 147, 35}, "", ""},
+    // Three pixels wider than designed, so that Linux's Tahoma keeps the scale on one line.
+    {"LabelD", "GroupDamp", {14, 64, 139, 26}, "0      12      43     120    311 x 1e-5", ""},
+    {"GroupTime", "", {0, 327, 153, 45}, "Фаза колебания ", ""},
+    {"BtnDec", "GroupTime", {34, 16, 25, 25}, "", ""},
+    {"BtnInc", "GroupTime", {91, 16, 25, 25}, "", ""},
+};
 
 }  // namespace
 
@@ -94,33 +165,31 @@ void LayoutTest::windowCannotShrinkBelowItsDesignSize() {
 }
 
 void LayoutTest::everyControlAtItsPlaceWithItsTexts() {
-    for (const TControlLayout& layout : ControlLayouts()) {
-        const QByteArray name(layout.Name.data(), layout.Name.size());
-        QWidget* widget = Control<QWidget>(*form_, name.constData());
-        QVERIFY2(widget != nullptr, name.constData());
-        const QString parent = layout.Parent.empty() ? QString() : Text(layout.Parent);
+    QCOMPARE(ControlLayouts().size(), std::size(Design));
+    for (const DesignedControl& design : Design) {
+        QWidget* widget = Control<QWidget>(*form_, design.name);
+        QVERIFY2(widget != nullptr, design.name);
         QCOMPARE(widget->parentWidget() == form_->centralWidget()
                      ? QString()
                      : widget->parentWidget()->objectName(),
-                 parent);
-        const QRect design(layout.Bounds.Left, layout.Bounds.Top, layout.Bounds.Width,
-                           layout.Bounds.Height);
+                 QString::fromUtf8(design.parent));
         auto* label = qobject_cast<platform::TLabel*>(widget);
-        if (layout.Name == "PaintBox") {
-            QCOMPARE(widget->pos(), design.topLeft());  // its size is the field's
-        } else if (layout.Name == "Shape") {
-            QCOMPARE(widget->size(), design.size());  // it sits on the point of the fields
+        const std::string_view name = design.name;
+        if (name == "PaintBox") {
+            QCOMPARE(widget->pos(), design.bounds.topLeft());  // its size is the field's
+        } else if (name == "Shape") {
+            QCOMPARE(widget->size(), design.bounds.size());  // it sits on the point of the fields
         } else if (label != nullptr && label->AutoSize()) {
-            QVERIFY2(widget->pos() == design.topLeft(), name.constData());
+            QVERIFY2(widget->pos() == design.bounds.topLeft(), design.name);
             QCOMPARE(widget->size(), label->sizeHint());
         } else {
-            QVERIFY2(widget->geometry() == design, name.constData());
+            QVERIFY2(widget->geometry() == design.bounds, design.name);
         }
-        if (!layout.Caption.empty()) {
-            QCOMPARE(Caption(widget), Text(layout.Caption));
+        if (*design.caption != 0) {
+            QCOMPARE(Caption(widget), QString::fromUtf8(design.caption));
         }
-        QCOMPARE(widget->toolTip(), Text(layout.Hint));
-        if (!layout.Hint.empty()) {
+        QCOMPARE(widget->toolTip(), QString::fromUtf8(design.hint));
+        if (*design.hint != 0) {
             QCOMPARE(widget->toolTipDuration(), 5000);
         }
     }

@@ -18,12 +18,6 @@ namespace {
 
 constexpr QPoint FieldOrigin(158, 143);
 
-void AddSource(const TMainForm& form, int x, int y) {
-    Control<platform::TEdit>(form, "EditX")->setText(QString::number(x));
-    Control<platform::TEdit>(form, "EditY")->setText(QString::number(y));
-    Control<QPushButton>(form, "ButtonAdd")->click();
-}
-
 QString Coordinates(const TMainForm& form) {
     return Control<QLineEdit>(form, "EditX")->text() + ";" +
            Control<QLineEdit>(form, "EditY")->text();

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "FrameTiming.h"
 #include "PhaseClock.h"
 
 namespace volnaris {
@@ -27,10 +26,7 @@ class FramePeriodTable : public ::testing::TestWithParam<PeriodCase> {};
 TEST_P(FramePeriodTable, IsTheLeastCommonMultipleOfTwiceTheWavelengths) {
     std::vector<TSource> sources;
     for (int len : GetParam().wavelengths) {
-        TSource s;
-        s.Len = static_cast<std::int8_t>(len);
-        s.Amp = 10;
-        sources.push_back(s);
+        sources.push_back(MakeSource(0, 0, len, 10, 0));
     }
     EXPECT_EQ(FramePeriod(sources), GetParam().period);
 }
@@ -42,14 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PeriodCase{{23, 29, 30}, 40020},
                       // 60, 58, 56, 54 and 50 share few factors: 2³ · 3³ · 5² · 7 · 29.
                       PeriodCase{{30, 29, 28, 27, 25}, 1096200}));
-
-TEST(FrameDelay, IsAHundredthsCountRoundedHalvesToEven) {
-    const int cases[][2] = {{1, 100}, {3, 33}, {8, 12}, {24, 4}, {25, 4}, {30, 3},
-                            {40, 2},  {50, 2}, {60, 2}, {66, 2}, {67, 1}, {100, 1}};
-    for (const auto& [fps, delay] : cases) {
-        EXPECT_EQ(frameDelayHundredths(fps), delay) << fps << " fps";
-    }
-}
 
 }  // namespace
 }  // namespace volnaris

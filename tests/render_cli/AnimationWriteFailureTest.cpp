@@ -1,75 +1,43 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 
+#include "FileSizeLimit.h"
 #include "RenderCommand.h"
+#include "RenderRun.h"
 #include "TempFolder.h"
 
 namespace volnaris {
 namespace {
 
+using testing::RenderRun;
 using testing::snapshot;
 using testing::TempFolder;
+using testing::with;
 using Files = std::map<std::string, std::string>;
 
 const std::vector<std::string> Scene = {"--size",       "64x48",    "--source",
                                         "20,20,5,10,0", "--source", "50,30,7,7,90"};
 
-std::vector<std::string> with(std::vector<std::string> args,
-                              std::initializer_list<std::string> more) {
-    args.insert(args.end(), more);
-    return args;
-}
-
-struct RenderRun {
-    int status;
-    std::string err;
-};
-
-RenderRun render(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = renderMain(args, out, err);
-    EXPECT_EQ(status != ExitOk, out.str().empty()) << "a success line exactly on success";
-    return {status, err.str()};
+/** Runs in-process, checking that the success line is printed exactly on success. */
+RenderRun renderOnce(const std::vector<std::string>& args) {
+    RenderRun run = testing::render(args);
+    EXPECT_EQ(run.status != ExitOk, run.out.empty()) << "a success line exactly on success";
+    return run;
 }
 
 /** Runs the renderer in a child process whose files may not grow beyond `limit` bytes. */
 RenderRun renderWithFileSizeLimit(const std::vector<std::string>& args, rlim_t limit) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        ADD_FAILURE() << "pipe failed";
-        return {-1, ""};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        // Past the limit a write fails with EFBIG, as on a full disk, instead of killing.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit fileSize{limit, limit};
-        setrlimit(RLIMIT_FSIZE, &fileSize);
-        std::ostringstream out, err;
-        const int status = renderMain(args, out, err);
-        const std::string message = err.str();  // a pipe is not bound by the limit
-        [[maybe_unused]] const ssize_t sent = write(pipeFds[1], message.data(), message.size());
-        _exit(status);
-    }
-    close(pipeFds[1]);
-    std::string message;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-        message.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    return {WEXITSTATUS(status), message};
+    const testing::ChildReport child =
+        testing::RunWithFileSizeLimit(limit, [&](std::string& report) {
+            std::ostringstream out, err;
+            const int status = renderMain(args, out, err);
+            report = err.str();
+            return status;
+        });
+    EXPECT_TRUE(child.exited);
+    return {child.status, {}, child.text};
 }
 
 TEST(AnimationWriteFailure, UnwritableTargetsFailWithStatusOneAndWriteNothing) {
@@ -93,7 +61,7 @@ TEST(AnimationWriteFailure, UnwritableTargetsFailWithStatusOneAndWriteNothing) {
     for (const Case& c : cases) {
         std::vector<std::string> args = Scene;
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const RenderRun run = render(args);
+        const RenderRun run = renderOnce(args);
         EXPECT_EQ(run.status, ExitWriteFailed) << c.failing;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find("\"" + c.failing + "\""), std::string::npos) << run.err;
@@ -106,8 +74,8 @@ TEST(AnimationWriteFailure, AFolderWhereALaterFrameGoesStopsTheWholeRun) {
     testing::writeBytes(folder.path() / "f0.png", "an earlier frame");
     testing::writeBytes(folder.path() / "a.gif", "an earlier animation");
     std::filesystem::create_directory(folder.path() / "f2.png");
-    const RenderRun run = render(with(Scene, {"--frames", "4", "-o", folder.path() / "f%d.png",
-                                              "--animate", folder.path() / "a.gif"}));
+    const RenderRun run = renderOnce(with(Scene, {"--frames", "4", "-o", folder.path() / "f%d.png",
+                                                  "--animate", folder.path() / "a.gif"}));
     EXPECT_EQ(run.status, ExitWriteFailed);
     EXPECT_NE(run.err.find("f2.png"), std::string::npos) << run.err;
     EXPECT_EQ(snapshot(folder.path()), (Files{{"a.gif", "an earlier animation"},

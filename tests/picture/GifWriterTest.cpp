@@ -104,7 +104,8 @@ TEST(GifWriter, AnythingShortOfACommitLeavesTheEarlierFileAndNoTemporary) {
             const WriteResult result = ending.run(writer);
             EXPECT_EQ(result.ok, !ending.fails);
             if (ending.fails) {
-                EXPECT_NE(result.message().find("\"" + path + "\""), std::string::npos) << result.message();
+                EXPECT_NE(result.message().find("\"" + path + "\""), std::string::npos)
+                    << result.message();
                 EXPECT_FALSE(writer.isOpen());
             }
             // Whatever is left open is abandoned when the writer goes.
