@@ -4,8 +4,10 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "FormServices.h"
+#include "FrameRateMeter.h"
 #include "SimulationState.h"
 
 class QAction;
@@ -82,10 +84,22 @@ public:
                                std::int32_t max);
 
 private:
+    template <typename T>
+    void Make(T*& field, std::string_view name);
     void CreateControls();
+    void CreateField();
+    void CreateSourceEditors();
+    void CreateSourceList();
+    void CreateBottomStrip();
+    void CreateProbePanel();
+    void CreateDampingGroup();
+    void CreateFrameStepGroup();
+    void CreateTimer();
     void CreateMenu();
     void ConnectHandlers();
     void SetTabOrder();
+    /** A still frame: DrawTimer with a sender other than the timer. */
+    void DrawStill();
     QRect FieldRect() const;
     void PlaceShape(int x, int y);
     void ShowShape();
@@ -97,10 +111,7 @@ private:
     TProbePoint ProbePoint;
     QImage fieldPicture_;  ///< FieldImage's bytes seen as a Qt picture, no copy
 
-    // Frame-rate measurement.
-    bool FrameParity = false;
-    platform::TDateTime FpsStart = 0;
-    double PrevFps = 0;
+    TFrameRateMeter FrameRate;
 
     std::unique_ptr<platform::TSaveDialog> Dlg;
 

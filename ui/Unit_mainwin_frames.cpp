@@ -5,7 +5,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "ClientArea.h"
 #include "Damping.h"
@@ -19,11 +19,6 @@
 #include "platform/ListBox.h"
 
 namespace volnaris {
-namespace {
-
-const QString StillFps = QStringLiteral("Fps = 0.0");
-
-}  // namespace
 
 void TMainForm::DrawTimer(QObject* Sender) {
     TSimulationState& s = *state_;
@@ -32,31 +27,23 @@ void TMainForm::DrawTimer(QObject* Sender) {
     } else {
         const bool animationFrame = Sender == Draw;
         if (animationFrame) {
-            if (FrameParity) {
-                FpsStart = services_.Now();
-            }
+            FrameRate.AnimationFrameStarting();
             AdvancePhase(s);
         } else {
-            SetFpsCaption(StillFps);
+            SetFpsCaption(TFrameRateMeter::StillCaption());
         }
         RenderField(s);
-        if (animationFrame && !FrameParity) {
-            const std::int64_t e = platform::MilliSecondsBetween(services_.Now(), FpsStart);
-            if (e == 0) {
-                SetFpsCaption(QStringLiteral("Fps = inf"));
-            } else {
-                const double rate = 1000.0 / static_cast<double>(e);
-                const double shown = (rate + PrevFps) / 2;
-                SetFpsCaption(e <= 100 ? QString::asprintf("Fps = %lld", std::llrint(shown))
-                                       : QString::asprintf("Fps = %.1f", shown));
-                PrevFps = rate;
-            }
+        if (const std::optional<QString> caption = FrameRate.FrameRendered(animationFrame)) {
+            SetFpsCaption(*caption);
         }
-        FrameParity = !FrameParity;
     }
     // Painted now, not at the next idle moment, so that every animation frame is seen.
     Client->repaint(FieldRect());
     PrgUpdate();
+}
+
+void TMainForm::DrawStill() {
+    DrawTimer(ListBox);
 }
 
 void TMainForm::FormPaint(QPainter& Canvas, const QRect& Dirty) {
@@ -82,7 +69,7 @@ void TMainForm::CheckAnimClick(QObject*) {
     } else {
         Draw->stop();
     }
-    SetFpsCaption(StillFps);
+    SetFpsCaption(TFrameRateMeter::StillCaption());
     CheckPhi();
     ShowShape();
 }
@@ -95,18 +82,18 @@ void TMainForm::CheckPhi() {
 
 void TMainForm::BtnIncClick(QObject*) {
     StepPhaseForward(*state_);
-    DrawTimer(ListBox);
+    DrawStill();
 }
 
 void TMainForm::BtnDecClick(QObject*) {
     StepPhaseBack(*state_);
-    DrawTimer(ListBox);
+    DrawStill();
 }
 
 void TMainForm::TrackDeltaChange(QObject*) {
     SetDampingPosition(*state_, TrackDelta->value());
     if (!CheckAnim->isChecked()) {
-        DrawTimer(ListBox);
+        DrawStill();
     }
 }
 
