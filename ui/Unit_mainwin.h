@@ -15,7 +15,6 @@ class QActionGroup;
 class QFrame;
 class QGroupBox;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QSlider;
 class QTimer;
@@ -28,6 +27,7 @@ class TEdit;
 class TGraphicControl;
 class TLabel;
 class TListBox;
+class TProgressBar;
 class TShape;
 class TUpDown;
 }  // namespace platform
@@ -150,8 +150,8 @@ private:
     platform::TLabel* LabelPos = nullptr;
     platform::TLabel* LabelSum = nullptr;
     platform::TLabel* LabelSel = nullptr;
-    QProgressBar* ProgressAll = nullptr;
-    QProgressBar* ProgressSel = nullptr;
+    platform::TProgressBar* ProgressAll = nullptr;
+    platform::TProgressBar* ProgressSel = nullptr;
     platform::TLabel* LabelMax = nullptr;
     platform::TLabel* Label0 = nullptr;
     platform::TLabel* LabelMin = nullptr;

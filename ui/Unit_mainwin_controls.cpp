@@ -16,6 +16,7 @@
 #include "platform/GraphicControl.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
+#include "platform/ProgressBar.h"
 #include "platform/UpDown.h"
 
 namespace volnaris {

@@ -17,6 +17,7 @@
 #include "platform/GraphicControl.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
+#include "platform/ProgressBar.h"
 
 namespace volnaris {
 
@@ -99,8 +100,8 @@ void TMainForm::TrackDeltaChange(QObject*) {
 
 void TMainForm::PrgUpdate() {
     const TProbeValues values = ProbeValues(*state_, ProbePoint);
-    ProgressAll->setValue(values.All);
-    ProgressSel->setValue(values.Sel);
+    ProgressAll->SetPosition(values.All);
+    ProgressSel->SetPosition(values.Sel);
 }
 
 QRect TMainForm::FieldRect() const {
