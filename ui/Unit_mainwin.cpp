@@ -21,6 +21,7 @@
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/SaveDialog.h"
+#include "platform/TrackBar.h"
 #include "platform/UpDown.h"
 
 namespace volnaris {

@@ -29,6 +29,7 @@ class TLabel;
 class TListBox;
 class TProgressBar;
 class TShape;
+class TTrackBar;
 class TUpDown;
 }  // namespace platform
 
@@ -157,7 +158,7 @@ private:
     platform::TLabel* LabelMin = nullptr;
     QGroupBox* GroupDamp = nullptr;
     platform::TLabel* LabelDelta = nullptr;
-    QSlider* TrackDelta = nullptr;
+    platform::TTrackBar* TrackDelta = nullptr;
     platform::TLabel* LabelD = nullptr;
     QGroupBox* GroupTime = nullptr;
     QPushButton* BtnDec = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressBar.h"
+#include "platform/TrackBar.h"
 #include "platform/UpDown.h"
 
 namespace volnaris {

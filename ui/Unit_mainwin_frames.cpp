@@ -18,6 +18,7 @@
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressBar.h"
+#include "platform/TrackBar.h"
 
 namespace volnaris {
 
