@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenDocument.h"
+#include "platform/Refresh.h"
 #include "platform/SaveDialog.h"
 
 namespace volnaris {
@@ -17,6 +18,8 @@ namespace volnaris {
 struct TFormServices {
     platform::TMessageBoxFn ShowMessage = platform::ShowErrorMessage;
     platform::TClockFn Now = platform::Now;
+    platform::TSteadyClockFn SteadyMs = platform::SteadyMilliseconds;
+    platform::TRefreshRateFn RefreshRate = platform::ScreenRefreshRate;
     platform::TSaveDialogFn RunSaveDialog = platform::RunFileDialog;
     platform::TOverwriteFn AskOverwrite = platform::AskOverwrite;
     platform::TOpenDocumentFn OpenDocument = platform::OpenDocument;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "FormServices.h"
+#include "FramePacer.h"
 #include "FrameRateMeter.h"
 #include "SimulationState.h"
 
@@ -113,6 +114,7 @@ private:
     QImage fieldPicture_;  ///< FieldImage's bytes seen as a Qt picture, no copy
 
     TFrameRateMeter FrameRate;
+    TFramePacer Pacer;
 
     std::unique_ptr<platform::TSaveDialog> Dlg;
 

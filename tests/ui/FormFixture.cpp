@@ -21,6 +21,8 @@ TFormServices FakeWorld::Services() {
         messages.push_back({caption, text, owner});
     };
     services.Now = [this] { return BaseDay + static_cast<double>(clockMs_) / MsPerDay; };
+    services.SteadyMs = [this] { return static_cast<double>(clockMs_); };
+    services.RefreshRate = [this](const QWidget*) { return refreshHz; };
     services.RunSaveDialog = [this](QWidget*,
                                     const platform::TSaveDialog& dialog) -> std::optional<QString> {
         dialogOffered.push_back(dialog.FileName);

@@ -26,8 +26,9 @@ public:
     /** Services that talk to this world instead of the user, the clock and the desktop. */
     TFormServices Services();
 
-    /** Sets the clock to `ms` milliseconds after an arbitrary fixed day. */
+    /** Sets the clock, the date-time and the steady one alike, to `ms` milliseconds. */
     void SetClockMs(std::int64_t ms) { clockMs_ = ms; }
+    std::int64_t ClockMs() const { return clockMs_; }
 
     std::vector<Message> messages;
     std::deque<QString> dialogAnswers;   ///< what the user confirms; a null QString cancels
@@ -35,6 +36,8 @@ public:
     std::vector<QString> overwriteAsked;
     bool overwriteAnswer = false;
     std::vector<QString> opened;
+    /** The refresh rate the window's screen reports. */
+    double refreshHz = 60;
     /** When set, saving a picture fails with this errno at this step instead of writing. */
     std::optional<std::pair<WriteStep, int>> saveFailure;
 
