@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenDocument.h"
 #include "platform/SaveDialog.h"
@@ -14,6 +15,7 @@ struct TFormServices {
     platform::TSaveDialogFn RunSaveDialog = platform::RunFileDialog;
     platform::TOverwriteFn AskOverwrite = platform::AskOverwrite;
     platform::TOpenDocumentFn OpenDocument = platform::OpenDocument;
+    platform::TDataFoldersFn DataFolders = platform::ProgramDataFolders;
 };
 
 }  // namespace volnaris

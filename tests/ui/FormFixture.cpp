@@ -33,7 +33,11 @@ TFormServices FakeWorld::Services() {
         overwriteAsked.push_back(path);
         return overwriteAnswer;
     };
-    services.OpenDocument = [this](const QString& path) { opened.push_back(path); };
+    services.OpenDocument = [this](const QString& path) {
+        opened.push_back(path);
+        return openSucceeds;
+    };
+    services.DataFolders = [this] { return dataFolders; };
     return services;
 }
 

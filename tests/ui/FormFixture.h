@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <deque>
@@ -34,6 +35,8 @@ public:
     std::vector<QString> overwriteAsked;
     bool overwriteAnswer = false;
     std::vector<QString> opened;
+    bool openSucceeds = true;  ///< what the desktop answers when handed a document
+    QStringList dataFolders;   ///< the program's data folders; none unless a test sets them
 
 private:
     std::int64_t clockMs_ = 0;
