@@ -7,6 +7,7 @@
 #include "PngWriter.h"
 #include "WriteResult.h"
 #include "platform/Clock.h"
+#include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenDocument.h"
 #include "platform/Refresh.h"
@@ -23,6 +24,7 @@ struct TFormServices {
     platform::TSaveDialogFn RunSaveDialog = platform::RunFileDialog;
     platform::TOverwriteFn AskOverwrite = platform::AskOverwrite;
     platform::TOpenDocumentFn OpenDocument = platform::OpenDocument;
+    platform::TDataFoldersFn DataFolders = platform::ProgramDataFolders;
     /** Writes the picture as a PNG file, replacing the file only when all went well. */
     std::function<WriteResult(const std::string& path, const GrayView& picture)> SavePicture =
         [](const std::string& path, const GrayView& picture) { return savePng(path, picture); };

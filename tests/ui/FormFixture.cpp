@@ -39,7 +39,11 @@ TFormServices FakeWorld::Services() {
         overwriteAsked.push_back(path);
         return overwriteAnswer;
     };
-    services.OpenDocument = [this](const QString& path) { opened.push_back(path); };
+    services.OpenDocument = [this](const QString& path) {
+        opened.push_back(path);
+        return openSucceeds;
+    };
+    services.DataFolders = [this] { return dataFolders; };
     services.SavePicture = [this](const std::string& path, const GrayView& picture) {
         if (saveFailure) {
             return WriteResult::systemFailure(path, saveFailure->first, saveFailure->second);

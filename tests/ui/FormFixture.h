@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <deque>
@@ -40,6 +41,8 @@ public:
     double refreshHz = 60;
     /** When set, saving a picture fails with this errno at this step instead of writing. */
     std::optional<std::pair<WriteStep, int>> saveFailure;
+    bool openSucceeds = true;  ///< what the desktop answers when handed a document
+    QStringList dataFolders;   ///< the program's data folders; none unless a test sets them
 
 private:
     std::int64_t clockMs_ = 0;
