@@ -104,14 +104,14 @@ void settle(benchmark::State& bench, const KernelSet* kernels) {
     }
     fast::FramePlan plan;
     plan.grayScale = 127.5 / 32750;
-    plan.sumMargin = 32750 * 0x1p-36;
-    plan.grayMargin = plan.sumMargin * plan.grayScale * 1.01 + 0x1p-40;
+    plan.grayRoundingMargin = 0x1p-40;
+    const std::vector<double> margins(2048, 32750 * 0x1p-36);
     std::vector<std::uint8_t> gray(2048);
     std::vector<std::int16_t> grid(2048);
     std::vector<std::int32_t> unsettled(2048);
     const fast::RowTarget target{gray.data(), grid.data(), unsettled.data()};
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(kernels->settle(plan, sums.data(), 2048, target));
+        benchmark::DoNotOptimize(kernels->settle(plan, sums.data(), margins.data(), 2048, target));
     }
     bench.SetItemsProcessed(bench.iterations() * 2048);
 }

@@ -7,6 +7,9 @@
 
 namespace volnaris::fast {
 
+/** The most sources a frame can hold: the table's MaxSources (FramePlanner.cpp ties the two). */
+inline constexpr int kPlanSources = 5;
+
 /**
  * One source's constants for one frame. The argument of its cosine is exactly Θ + E·step, with
  * Θ fixed for the frame and, per pixel, E = Round((rho + D·shift) / len) where
@@ -29,16 +32,22 @@ struct SourceTerm {
     double turnsOffset = 0;    ///< (rho / len·step + phaseHi) / π
 };
 
-/** Everything the row kernels need to render one frame. */
+/**
+ * Everything the row kernels need to render one frame. The bound on |fast sum − reference sum|
+ * at a pixel is marginPerAmplitude × (the sum of the amplitudes there, each damped by its
+ * distance) + marginFloor; undamped, that is the constant sumMargin.
+ */
 struct FramePlan {
     int sourceCount = 0;
-    SourceTerm sources[5];
-    bool damped = false;    ///< Damping ≠ 0
-    double damping = 0;     ///< δ
-    double grayScale = 0;   ///< 127.5 / MaxAmplitude
-    double sumMargin = 0;   ///< bound on |fast sum − reference sum|, with a wide safety factor
-    double grayMargin = 0;  ///< the same bound carried into gray-level units
-    int width = 0;          ///< field width in pixels
+    SourceTerm sources[kPlanSources];
+    bool damped = false;            ///< Damping ≠ 0
+    double damping = 0;             ///< δ
+    double grayScale = 0;           ///< 127.5 / MaxAmplitude
+    double sumMargin = 0;           ///< the bound when undamped
+    double marginPerAmplitude = 0;  ///< the bound per unit of damped amplitude
+    double marginFloor = 0;         ///< covers what a wave below the kernels' floor could add
+    double grayRoundingMargin = 0;  ///< the error of forming the gray level in doubles
+    int width = 0;                  ///< field width in pixels
 };
 
 }  // namespace volnaris::fast

@@ -11,6 +11,8 @@
 
 namespace volnaris::fast {
 
+static_assert(kPlanSources == MaxSources, "a frame plan holds every source of the table");
+
 namespace {
 
 struct DistanceRange {
@@ -91,14 +93,17 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
         amplitudeSum += std::fabs(term.amplitude);
     }
 
-    // The fast sum and the reference's differ by about 2^-48 of the amplitude sum at most (the
-    // kernels' sine and exponential are good to 2^-49 and 2^-50, and both sums round a few
-    // times); the margin allows 2^12 times that and still sends only about one pixel in a
-    // million to the exact evaluation.
-    plan.sumMargin = std::max(amplitudeSum, 1.0) * 0x1p-36;
+    // Per source the kernels' wave is within about 2^-48 of its amplitude, damped by the same
+    // factor as the wave (the exponential's argument, rounded once as a double, adds at most
+    // 700·2^-53 ≈ 2^-43.5 relative; beyond e^-700 the exponential stops falling, which the floor
+    // covers, as it covers subnormal roundings); the sums round a few times more. The margin
+    // allows 2^7 times that at the least and, undamped, 2^12, and still sends only about one
+    // pixel in a million to the exact evaluation.
+    plan.marginPerAmplitude = 0x1p-36;
+    plan.marginFloor = 0x1p-980;
+    plan.sumMargin = std::max(amplitudeSum, 1.0) * plan.marginPerAmplitude;
     plan.grayScale = 127.5 / state.MaxAmplitude;
-    const double grayBound = amplitudeSum * plan.grayScale + 127.5;
-    plan.grayMargin = plan.sumMargin * plan.grayScale * 1.01 + grayBound * 0x1p-44;
+    plan.grayRoundingMargin = (amplitudeSum * plan.grayScale + 127.5) * 0x1p-44;
     return plan;
 }
 

@@ -34,6 +34,15 @@ constexpr double kMidpointGuard = 1 - 0x1p-9;
 /** A grid count whose fraction is this close to one half is left to the exact evaluation. */
 constexpr double kHalfGuard = 0.5 - 0x1p-20;
 
+/** The sum's margin carried into gray levels, with room for the roundings of that product. */
+constexpr double kGrayMarginSlack = 1.01;
+/** Offsets from 127.5 below this (in gray levels) are decided against the mid-gray edge. */
+constexpr double kNearMidGray = 0.25;
+/** 2^-58, half the extended spacing just below 127.5: where the reference turns to 127. */
+constexpr double kMidGrayEdge = 0x1p-58;
+/** Covers the roundings of forming the distance to that edge, far below the edge itself. */
+constexpr double kMidGrayEdgeMargin = 0x1p-100;
+
 /** 1/n! for n = 0..21, fixed at compile time. */
 struct InverseFactorials {
     double of[22];
@@ -188,32 +197,56 @@ struct RowKernel {
         return out;
     }
 
-    /** Second stage: the source's displacement from its grid counts. */
+    /**
+     * Second stage: the source's displacement from its grid counts. Damped, it also adds the
+     * source's damped amplitude to `bound`.
+     */
     template <bool damped>
-    static D secondStage(const SourceTerm& t, const Pending& p) {
+    static D secondStage(const SourceTerm& t, const Pending& p, D& bound) {
         const D v = scaledSine(p.e, t.step, p.turnsShifted, t.phaseHi, t.phaseLo, t.amplitude);
         if constexpr (damped) {
-            return V::mul(v, expNegative(p.exponent));
+            const D decay = expNegative(p.exponent);
+            bound = V::mulAdd(decay, V::set(t.amplitude), bound);
+            return V::mul(v, decay);
+        } else {
+            (void)bound;
+            return v;
         }
-        return v;
     }
 
     /**
      * Writes the outputs of `valid` lanes starting at column x0. A lane is unsettled when the
-     * reference's sum, anywhere within the margin of ours, could round to another grid value
-     * or gray level.
+     * reference's sum, anywhere within `margin` of ours, could round to another grid value or
+     * gray level.
      */
-    static int settle(const FramePlan& plan, D sum, M unsure, int x0, int valid,
+    static int settle(const FramePlan& plan, D sum, D margin, M unsure, int x0, int valid,
                       const RowTarget& target, int count) {
         const D magic = V::set(kMagic);
-        const D sumMargin = V::set(plan.sumMargin);
-        const D grayMargin = V::set(plan.grayMargin);
+        M unsettled = V::either(unsure, V::notEqual(V::add(V::sub(sum, margin), magic),
+                                                    V::add(V::add(sum, margin), magic)));
+        // Away from mid-gray the gray level formed in doubles decides, widened by its rounding.
         const D gray = V::mulAdd(sum, V::set(plan.grayScale), V::set(127.5));
-        M unsettled = V::either(unsure, V::notEqual(V::add(V::sub(sum, sumMargin), magic),
-                                                    V::add(V::add(sum, sumMargin), magic)));
-        unsettled = V::either(unsettled, V::notEqual(V::add(V::sub(gray, grayMargin), magic),
-                                                     V::add(V::add(gray, grayMargin), magic)));
-        V::storeLowBytes(target.image + x0, V::add(gray, magic), valid);
+        const D grayMargin = V::mulAdd(margin, V::set(plan.grayScale * kGrayMarginSlack),
+                                       V::set(plan.grayRoundingMargin));
+        const M awayUnsettled = V::notEqual(V::add(V::sub(gray, grayMargin), magic),
+                                            V::add(V::add(gray, grayMargin), magic));
+        // Near mid-gray the reference adds an offset t = sum / MaxAmplitude × 127.5 to 127.5 in
+        // extended precision and rounds: 128 while t ≥ −2^-58 (127.5 keeps its even last bit),
+        // else 127. Deciding on t itself keeps sums of deeply damped waves, far below what 127.5
+        // + t in doubles can resolve, on the fast path.
+        const D offset = V::mul(sum, V::set(plan.grayScale));
+        const M nearMidGray = V::greater(V::set(kNearMidGray), abs(offset));
+        const D fromEdge = V::add(offset, V::set(kMidGrayEdge));
+        const D offsetMargin =
+            V::mulAdd(abs(offset), V::set(0x1p-50),
+                      V::mulAdd(margin, V::set(plan.grayScale * kGrayMarginSlack),
+                                V::set(kMidGrayEdgeMargin)));
+        const M nearSettled = V::greater(abs(fromEdge), offsetMargin);
+        unsettled = V::either(unsettled, V::either(V::andNot(nearMidGray, nearSettled),
+                                                   V::andNot(awayUnsettled, nearMidGray)));
+        const M below = V::both(nearMidGray, V::greater(V::set(0.0), fromEdge));
+        V::storeLowBytes(target.image + x0,
+                         V::select(below, V::set(127 + kMagic), V::add(gray, magic)), valid);
         V::storeLowShorts(target.grid + x0, V::add(sum, magic), valid);
         int unsettledLanes = V::bits(unsettled) & ((1 << valid) - 1);
         while (unsettledLanes != 0) {
@@ -231,7 +264,7 @@ struct RowKernel {
         int count = 0;
         const double py = y;
         const int n = plan.sourceCount;
-        Pending stages[2][5];
+        Pending stages[2][kPlanSources];
         M unsure[2] = {V::none(), V::none()};
         for (int x0 = 0, i = 0; x0 < plan.width + W; x0 += W, i ^= 1) {
             Pending* next = stages[i];
@@ -245,12 +278,16 @@ struct RowKernel {
             }
             if (x0 > 0) {
                 D sum = V::set(0.0);
+                D bound = V::set(0.0);
                 for (int k = 0; k < n; ++k) {
-                    sum = V::add(sum, secondStage<damped>(plan.sources[k], pending[k]));
+                    sum = V::add(sum, secondStage<damped>(plan.sources[k], pending[k], bound));
                 }
+                const D margin = damped ? V::mulAdd(bound, V::set(plan.marginPerAmplitude),
+                                                    V::set(plan.marginFloor))
+                                        : V::set(plan.sumMargin);
                 const int done = x0 - W;
                 const int valid = plan.width - done < W ? plan.width - done : W;
-                count = settle(plan, sum, unsure[i ^ 1], done, valid, target, count);
+                count = settle(plan, sum, margin, unsure[i ^ 1], done, valid, target, count);
             }
         }
         return count;
@@ -260,16 +297,19 @@ struct RowKernel {
         return plan.damped ? renderRow<true>(plan, y, target) : renderRow<false>(plan, y, target);
     }
 
-    static int settleSums(const FramePlan& plan, const double* sums, int n,
+    static int settleSums(const FramePlan& plan, const double* sums, const double* margins, int n,
                           const RowTarget& target) {
         int count = 0;
         for (int x0 = 0; x0 < n; x0 += W) {
             const int valid = n - x0 < W ? n - x0 : W;
-            alignas(64) double lanes[W] = {};
+            alignas(64) double sumLanes[W] = {};
+            alignas(64) double marginLanes[W] = {};
             for (int i = 0; i < valid; ++i) {
-                lanes[i] = sums[x0 + i];
+                sumLanes[i] = sums[x0 + i];
+                marginLanes[i] = margins[x0 + i];
             }
-            count = settle(plan, V::load(lanes), V::none(), x0, valid, target, count);
+            count = settle(plan, V::load(sumLanes), V::load(marginLanes), V::none(), x0, valid,
+                           target, count);
         }
         return count;
     }

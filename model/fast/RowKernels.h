@@ -22,8 +22,12 @@ struct KernelSet {
      * pixels whose outputs it could not prove and that must be evaluated exactly.
      */
     int (*renderRow)(const FramePlan& plan, int y, const RowTarget& target);
-    /** The last step of renderRow on given sums: outputs, plus the columns left unsettled. */
-    int (*settle)(const FramePlan& plan, const double* sums, int count, const RowTarget& target);
+    /**
+     * The last step of renderRow on given sums, each known to within its margin: outputs, plus
+     * the columns left unsettled.
+     */
+    int (*settle)(const FramePlan& plan, const double* sums, const double* margins, int count,
+                  const RowTarget& target);
     /** sin(y + phaseHi + phaseLo) for 0 ≤ y < 2^18, as renderRow computes its cosines. */
     void (*shiftedSine)(const double* y, double phaseHi, double phaseLo, double* result, int count);
     /** e^x for x ≤ 0, as renderRow computes it. */

@@ -71,6 +71,11 @@ struct Avx2 {
     static M greater(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static M notEqual(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_NEQ_UQ); }
     static M either(M a, M b) { return _mm256_or_pd(a, b); }
+    static M both(M a, M b) { return _mm256_and_pd(a, b); }
+    /** a and not b. */
+    static M andNot(M a, M b) { return _mm256_andnot_pd(b, a); }
+    /** a where the mask is set, else b. */
+    static D select(M m, D a, D b) { return _mm256_blendv_pd(b, a, m); }
     static int bits(M m) { return _mm256_movemask_pd(m); }
 };
 

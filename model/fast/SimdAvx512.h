@@ -62,6 +62,11 @@ struct Avx512 {
     static M greater(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
     static M notEqual(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_NEQ_UQ); }
     static M either(M a, M b) { return static_cast<M>(a | b); }
+    static M both(M a, M b) { return static_cast<M>(a & b); }
+    /** a and not b. */
+    static M andNot(M a, M b) { return static_cast<M>(a & ~b); }
+    /** a where the mask is set, else b. */
+    static D select(M m, D a, D b) { return _mm512_mask_blend_pd(m, b, a); }
     static int bits(M m) { return m; }
 
 private:

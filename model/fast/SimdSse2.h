@@ -81,6 +81,11 @@ struct Sse2 {
     static M greater(D a, D b) { return _mm_cmpgt_pd(a, b); }
     static M notEqual(D a, D b) { return _mm_cmpneq_pd(a, b); }
     static M either(M a, M b) { return _mm_or_pd(a, b); }
+    static M both(M a, M b) { return _mm_and_pd(a, b); }
+    /** a and not b. */
+    static M andNot(M a, M b) { return _mm_andnot_pd(b, a); }
+    /** a where the mask is set, else b. */
+    static D select(M m, D a, D b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
     static int bits(M m) { return _mm_movemask_pd(m); }
 
 private:

@@ -24,13 +24,24 @@ void PrintTo(const SceneCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const std::vector<TSource> kFiveInside = {MakeSource(20, 30, 12, 10, 0), MakeSource(140, 20, 7, 3, 45),
-                                          MakeSource(80, 60, 16, 10, 90), MakeSource(30, 100, 25, 6, 180),
-                                          MakeSource(150, 110, 4, 8, 270)};
+const std::vector<TSource> kFiveInside = {
+    MakeSource(20, 30, 12, 10, 0), MakeSource(140, 20, 7, 3, 45), MakeSource(80, 60, 16, 10, 90),
+    MakeSource(30, 100, 25, 6, 180), MakeSource(150, 110, 4, 8, 270)};
 
 const std::vector<TSource> kFiveFarOutside = {
     MakeSource(-9999, -9999, 12, 10, 0), MakeSource(9999, -9999, 16, 10, 90),
-    MakeSource(-9999, 9999, 5, 7, 180), MakeSource(9999, 9999, 30, 10, 360), MakeSource(9999, 48, 9, 4, 31)};
+    MakeSource(-9999, 9999, 5, 7, 180), MakeSource(9999, 9999, 30, 10, 360),
+    MakeSource(9999, 48, 9, 4, 31)};
+
+// The scenes of the README's speed table, on the full field.
+const std::vector<TSource> kReadmeInside = {
+    MakeSource(512, 256, 12, 10, 0), MakeSource(1536, 256, 16, 8, 90),
+    MakeSource(1024, 512, 20, 10, 180), MakeSource(512, 768, 7, 6, 45),
+    MakeSource(1536, 768, 30, 9, 360)};
+const std::vector<TSource> kReadmeFar = {
+    MakeSource(-9999, -9999, 12, 10, 0), MakeSource(9999, -9999, 16, 8, 90),
+    MakeSource(-9999, 9999, 20, 10, 180), MakeSource(9999, 9999, 7, 6, 45),
+    MakeSource(9990, -9000, 30, 9, 360)};
 
 const SceneCase kScenes[] = {
     {"InsideUndamped", 160, 120, kFiveInside, 0, 0},
@@ -54,24 +65,30 @@ const SceneCase kScenes[] = {
     {"InsideAndFarOutside",
      150,
      90,
-     {MakeSource(75, 45, 13, 10, 0), MakeSource(-9999, 0, 16, 10, 0), MakeSource(0, 9999, 27, 3, 120),
-      MakeSource(149, 0, 18, 7, 359)},
+     {MakeSource(75, 45, 13, 10, 0), MakeSource(-9999, 0, 16, 10, 0),
+      MakeSource(0, 9999, 27, 3, 120), MakeSource(149, 0, 18, 7, 359)},
      5,
      4},
     {"PhaseShifts0And360",
      120,
      80,
-     {MakeSource(30, 40, 12, 10, 0), MakeSource(90, 40, 12, 10, 360), MakeSource(60, 10, 12, 10, 180),
-      MakeSource(60, 70, 12, 10, 90)},
+     {MakeSource(30, 40, 12, 10, 0), MakeSource(90, 40, 12, 10, 360),
+      MakeSource(60, 10, 12, 10, 180), MakeSource(60, 70, 12, 10, 90)},
      0,
      0},
     {"Wavelength16AtStart",
      101,
      77,
-     {MakeSource(50, 38, 16, 10, 0), MakeSource(10, 10, 16, 10, 360), MakeSource(90, 70, 12, 10, 0)},
+     {MakeSource(50, 38, 16, 10, 0), MakeSource(10, 10, 16, 10, 360),
+      MakeSource(90, 70, 12, 10, 0)},
      0,
      0},
-    {"Wavelength16Damped", 101, 77, {MakeSource(50, 38, 16, 10, 0), MakeSource(-40, 90, 16, 7, 45)}, 10, 5},
+    {"Wavelength16Damped",
+     101,
+     77,
+     {MakeSource(50, 38, 16, 10, 0), MakeSource(-40, 90, 16, 7, 45)},
+     10,
+     5},
     {"OnePixel", 1, 1, kFiveInside, 0, 0},
     {"OnePixelOnItsSource", 1, 1, {MakeSource(0, 0, 16, 10, 0)}, 0, 0},
     {"OnePixelFarOutside", 1, 1, kFiveFarOutside, 20, 9},
@@ -82,18 +99,27 @@ const SceneCase kScenes[] = {
     {"WorkedExampleCross",
      300,
      300,
-     {MakeSource(70, 150, 20, 10, 0), MakeSource(230, 150, 20, 10, 0), MakeSource(150, 70, 20, 10, 0),
-      MakeSource(150, 230, 20, 10, 0)},
+     {MakeSource(70, 150, 20, 10, 0), MakeSource(230, 150, 20, 10, 0),
+      MakeSource(150, 70, 20, 10, 0), MakeSource(150, 230, 20, 10, 0)},
      10,
      20},
-    {"FullFieldInsideDamping10",
-     2048,
-     1024,
-     {MakeSource(512, 256, 12, 10, 0), MakeSource(1536, 256, 16, 8, 90), MakeSource(1024, 512, 20, 10, 180),
-      MakeSource(512, 768, 7, 6, 45), MakeSource(1536, 768, 30, 9, 360)},
-     10,
-     1},
+    {"FullFieldInside", 2048, 1024, kReadmeInside, 0, 0},
+    {"FullFieldInsideDamping10", 2048, 1024, kReadmeInside, 10, 1},
+    {"FullFieldReadmeFarOutside", 2048, 1024, kReadmeFar, 0, 2},
     {"FullFieldFarOutside", 2048, 1024, kFiveFarOutside, 0, 1},
+    // Every wave damped to almost nothing: sums next to mid-gray across the whole field.
+    {"FullFieldFarOutsideDamping8", 2048, 1024, kReadmeFar, 8, 0},
+    {"ReadmeFarOutsideDamping10", 300, 200, kReadmeFar, 10, 3},
+    {"ReadmeFarOutsideDamping20", 300, 200, kReadmeFar, 20, 5},
+    {"FullFieldCornerSourceDamping20", 2048, 1024, {MakeSource(0, 0, 12, 10, 0)}, 20, 0},
+    {"CornerSourcesDamping20",
+     257,
+     131,
+     {MakeSource(0, 0, 12, 10, 0), MakeSource(256, 130, 7, 4, 90), MakeSource(-1, 131, 29, 1, 300)},
+     20,
+     11},
+    {"SourceFarLeftDamping20", 334, 256, {MakeSource(-1000, 128, 12, 10, 0)}, 20, 0},
+    {"SourceFarLeftDamping20LaterFrame", 334, 256, {MakeSource(-1000, 128, 23, 7, 45)}, 20, 17},
 };
 
 class FastScene : public ::testing::TestWithParam<SceneCase> {};
@@ -115,10 +141,11 @@ class FastWavelength : public ::testing::TestWithParam<int> {};
 
 TEST_P(FastWavelength, EqualsTheReferenceBitForBit) {
     const int len = GetParam();
-    auto scene = makeScene(64, 48,
-                           {MakeSource(32, 24, len, 10, 0), MakeSource(3, 45, len, 6, (len * 13) % 361),
-                            MakeSource(-9999, 9999, len, 9, 360), MakeSource(70, -5, 34 - len, 4, 180)},
-                           len % 3 == 0 ? 10 : 0);
+    auto scene =
+        makeScene(64, 48,
+                  {MakeSource(32, 24, len, 10, 0), MakeSource(3, 45, len, 6, (len * 13) % 361),
+                   MakeSource(-9999, 9999, len, 9, 360), MakeSource(70, -5, 34 - len, 4, 180)},
+                  len % 3 == 0 ? 10 : 0);
     for (int i = 0; i < len % 5; ++i) {
         AdvancePhase(*scene);
     }
@@ -152,7 +179,8 @@ TEST(FastFrames, FollowTheReferenceForwardAndBack) {
 }
 
 TEST(FastFrames, FollowTheReferenceFarFromTheStartPhase) {
-    auto scene = makeScene(80, 60, {MakeSource(40, 30, 12, 10, 0), MakeSource(0, 59, 19, 8, 200)}, 0);
+    auto scene =
+        makeScene(80, 60, {MakeSource(40, 30, 12, 10, 0), MakeSource(0, 59, 19, 8, 200)}, 0);
     // Thousands of frames back and forth from the start: Phase keeps its binade.
     for (int i = 0; i < 5000; ++i) {
         StepPhaseBack(*scene);
@@ -205,8 +233,8 @@ TEST(FastRandomScenes, EqualTheReferenceBitForBit) {
         for (int k = 0; k < count; ++k) {
             const bool far = pick(0, 3) == 0;
             sources.push_back(MakeSource(far ? pick(-9999, 9999) : pick(-12, width + 12),
-                                     far ? pick(-9999, 9999) : pick(-12, height + 12), pick(4, 30),
-                                     pick(1, 10), pick(0, 360)));
+                                         far ? pick(-9999, 9999) : pick(-12, height + 12),
+                                         pick(4, 30), pick(1, 10), pick(0, 360)));
         }
         auto scene = makeScene(width, height, sources, pick(0, 20));
         const int frames = pick(-30, 60);

@@ -9,7 +9,6 @@
 
 namespace volnaris::fast::testing {
 
-
 std::unique_ptr<TSimulationState> makeScene(int width, int height,
                                             const std::vector<TSource>& sources,
                                             int dampingPosition) {

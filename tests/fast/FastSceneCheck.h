@@ -10,7 +10,6 @@
 
 namespace volnaris::fast::testing {
 
-
 /**
  * A state as the window would leave it: the field size, the sources appended in order, the
  * damping slider at `dampingPosition` and MaxAmplitude recounted. The picture and the grid
