@@ -56,10 +56,11 @@ void rows(benchmark::State& bench, const KernelSet* kernels, Scene scene) {
     const auto plan = fast::PlanFrame(*state);
     std::vector<std::int32_t> unsettled(2048);
     std::vector<std::int16_t> gridRow(2048);
+    std::vector<double> scratch(fast::RowScratchSize(2048));
     for (auto _ : bench) {
         for (int y = 0; y < 1024; ++y) {
-            const fast::RowTarget target{state->FieldImage.row(y), gridRow.data(),
-                                         unsettled.data()};
+            const fast::RowTarget target{state->FieldImage.row(y), gridRow.data(), unsettled.data(),
+                                         scratch.data()};
             benchmark::DoNotOptimize(kernels->renderRow(*plan, y, target));
         }
     }
@@ -75,7 +76,7 @@ void shiftedSine(benchmark::State& bench, const KernelSet* kernels) {
         v = argument(random);
     }
     for (auto _ : bench) {
-        kernels->shiftedSine(y.data(), 1.25, 1e-17, result.data(), kElements);
+        kernels->shiftedSine(y.data(), 1.25, result.data(), kElements);
         benchmark::DoNotOptimize(result.data());
     }
     bench.SetItemsProcessed(bench.iterations() * kElements);

@@ -41,6 +41,7 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
         const int width = plan->width;
         std::vector<std::int32_t> unsettled(static_cast<std::size_t>(width));
         std::vector<std::int16_t> tile(static_cast<std::size_t>(width) * kTileRows);
+        std::vector<double> scratch(RowScratchSize(width));
         std::int64_t exact = 0;
         for (int y0 = first; y0 < last; y0 += kTileRows) {
             const int rows = std::min(kTileRows, last - y0);
@@ -48,8 +49,8 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
                 const int y = y0 + r;
                 std::uint8_t* row = state.FieldImage.row(y);
                 std::int16_t* gridRow = tile.data() + static_cast<std::size_t>(r) * width;
-                const int count =
-                    kernels.renderRow(*plan, y, RowTarget{row, gridRow, unsettled.data()});
+                const int count = kernels.renderRow(
+                    *plan, y, RowTarget{row, gridRow, unsettled.data(), scratch.data()});
                 for (int i = 0; i < count; ++i) {
                     const std::int32_t x = unsettled[static_cast<std::size_t>(i)];
                     const double sum = pixelSum(state, x, y);
