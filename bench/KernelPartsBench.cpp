@@ -37,16 +37,26 @@ void planFrame(benchmark::State& bench) {
 
 // The whole frame through one kernel set on `threads` threads (0: all), exact fallbacks
 // included.
-void wholeFrame(benchmark::State& bench, const KernelSet* kernels, Scene scene, int threads) {
-    auto state = makeBenchScene(scene, 2048, 1024);
+void renderFrames(benchmark::State& bench, const KernelSet* kernels,
+                  std::unique_ptr<TSimulationState> state, int threads) {
     for (auto _ : bench) {
         AdvancePhase(*state);
         fast::RenderFieldFast(*state, {kernels, threads});
         benchmark::DoNotOptimize(state->FieldImage.data());
     }
-    bench.counters["ns_per_pixel_source"] = benchmark::Counter(
-        static_cast<double>(bench.iterations()) * 2048 * 1024 * state->SourceCount,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench.counters["ns_per_pixel_source"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()) * state->FieldWidth *
+                               state->FieldHeight * state->SourceCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void wholeFrame(benchmark::State& bench, const KernelSet* kernels, Scene scene, int threads) {
+    renderFrames(bench, kernels, makeBenchScene(scene, 2048, 1024), threads);
+}
+
+// A damped scene or its undamped twin, one thread: their ratio is the cost of damping.
+void dampedFrame(benchmark::State& bench, const KernelSet* kernels, const DampedScene* scene) {
+    renderFrames(bench, kernels, makeDampedScene(*scene), 1);
 }
 
 // The row kernel alone over the full field, without the exact fallbacks, the transposition
@@ -133,6 +143,12 @@ void registerAll() {
                 ->UseRealTime();
             benchmark::RegisterBenchmark(
                 ("Parts/RowKernel/" + name + "/" + sceneName(scene)).c_str(), rows, kernels, scene)
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (const DampedScene& scene : dampedScenes()) {
+            benchmark::RegisterBenchmark(
+                ("Parts/OneThreadDamped/" + name + "/" + scene.name).c_str(), dampedFrame, kernels,
+                &scene)
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark(("Parts/ShiftedSine/" + name).c_str(), shiftedSine, kernels);
