@@ -37,4 +37,37 @@ const char* sceneName(Scene scene) {
     return "?";
 }
 
+const std::vector<DampedScene>& dampedScenes() {
+    using S = DampedScene::Sources;
+    static const std::vector<DampedScene> scenes = {
+        {"far_outside", S::FarOutside, 2048, 1024, 0},
+        {"far_outside_damping5", S::FarOutside, 2048, 1024, 5},
+        {"far_outside_damping8", S::FarOutside, 2048, 1024, 8},
+        {"far_outside_damping10", S::FarOutside, 2048, 1024, 10},
+        {"corner_source", S::CornerSource, 2048, 1024, 0},
+        {"corner_source_damping20", S::CornerSource, 2048, 1024, 20},
+        {"source_far_left", S::SourceFarLeft, kStartWidth, kStartHeight, 0},
+        {"source_far_left_damping20", S::SourceFarLeft, kStartWidth, kStartHeight, 20},
+    };
+    return scenes;
+}
+
+std::unique_ptr<TSimulationState> makeDampedScene(const DampedScene& scene) {
+    using S = DampedScene::Sources;
+    auto state = makeBenchScene(Scene::FarOutside, scene.width, scene.height);
+    if (scene.sources != S::FarOutside) {
+        // One source: at the top-left corner, or 1000 pixels left of the field's middle row.
+        state = std::make_unique<TSimulationState>();
+        state->FieldWidth = scene.width;
+        state->FieldHeight = scene.height;
+        AppendSource(*state, scene.sources == S::CornerSource
+                                 ? MakeSource(0, 0, 12, 10, 0)
+                                 : MakeSource(-1000, scene.height / 2, 12, 10, 0));
+        state->SelIndex = state->SourceCount;
+    }
+    state->Damping = DampingForPosition(scene.dampingPosition);
+    CountAmplitude(*state);
+    return state;
+}
+
 }  // namespace volnaris::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "SimulationState.h"
 
@@ -18,5 +19,23 @@ std::unique_ptr<TSimulationState> makeBenchScene(Scene scene, int width, int hei
 
 /** The scene's name for benchmark labels. */
 const char* sceneName(Scene scene);
+
+/**
+ * Scenes where strong damping leaves every wave almost nothing, so that sums crowd mid-gray,
+ * each beside its undamped twin: the damped one must not take much longer.
+ */
+struct DampedScene {
+    const char* name;
+    enum class Sources { FarOutside, CornerSource, SourceFarLeft } sources;
+    int width;
+    int height;
+    int dampingPosition;
+};
+
+/** The damped scenes and their twins. */
+const std::vector<DampedScene>& dampedScenes();
+
+/** A damped scene set up as the window leaves it before a frame. */
+std::unique_ptr<TSimulationState> makeDampedScene(const DampedScene& scene);
 
 }  // namespace volnaris::bench

@@ -37,16 +37,26 @@ void planFrame(benchmark::State& bench) {
 
 // The whole frame through one kernel set on `threads` threads (0: all), exact fallbacks
 // included.
-void wholeFrame(benchmark::State& bench, const KernelSet* kernels, Scene scene, int threads) {
-    auto state = makeBenchScene(scene, 2048, 1024);
+void renderFrames(benchmark::State& bench, const KernelSet* kernels,
+                  std::unique_ptr<TSimulationState> state, int threads) {
     for (auto _ : bench) {
         AdvancePhase(*state);
         fast::RenderFieldFast(*state, {kernels, threads});
         benchmark::DoNotOptimize(state->FieldImage.data());
     }
-    bench.counters["ns_per_pixel_source"] = benchmark::Counter(
-        static_cast<double>(bench.iterations()) * 2048 * 1024 * state->SourceCount,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench.counters["ns_per_pixel_source"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()) * state->FieldWidth *
+                               state->FieldHeight * state->SourceCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void wholeFrame(benchmark::State& bench, const KernelSet* kernels, Scene scene, int threads) {
+    renderFrames(bench, kernels, makeBenchScene(scene, 2048, 1024), threads);
+}
+
+// A damped scene or its undamped twin, one thread: their ratio is the cost of damping.
+void dampedFrame(benchmark::State& bench, const KernelSet* kernels, const DampedScene* scene) {
+    renderFrames(bench, kernels, makeDampedScene(*scene), 1);
 }
 
 // The row kernel alone over the full field, without the exact fallbacks, the transposition
@@ -56,10 +66,11 @@ void rows(benchmark::State& bench, const KernelSet* kernels, Scene scene) {
     const auto plan = fast::PlanFrame(*state);
     std::vector<std::int32_t> unsettled(2048);
     std::vector<std::int16_t> gridRow(2048);
+    std::vector<double> scratch(fast::RowScratchSize(2048));
     for (auto _ : bench) {
         for (int y = 0; y < 1024; ++y) {
-            const fast::RowTarget target{state->FieldImage.row(y), gridRow.data(),
-                                         unsettled.data()};
+            const fast::RowTarget target{state->FieldImage.row(y), gridRow.data(), unsettled.data(),
+                                         scratch.data()};
             benchmark::DoNotOptimize(kernels->renderRow(*plan, y, target));
         }
     }
@@ -75,7 +86,7 @@ void shiftedSine(benchmark::State& bench, const KernelSet* kernels) {
         v = argument(random);
     }
     for (auto _ : bench) {
-        kernels->shiftedSine(y.data(), 1.25, 1e-17, result.data(), kElements);
+        kernels->shiftedSine(y.data(), 1.25, result.data(), kElements);
         benchmark::DoNotOptimize(result.data());
     }
     bench.SetItemsProcessed(bench.iterations() * kElements);
@@ -104,14 +115,14 @@ void settle(benchmark::State& bench, const KernelSet* kernels) {
     }
     fast::FramePlan plan;
     plan.grayScale = 127.5 / 32750;
-    plan.sumMargin = 32750 * 0x1p-36;
-    plan.grayMargin = plan.sumMargin * plan.grayScale * 1.01 + 0x1p-40;
+    plan.grayRoundingMargin = 0x1p-40;
+    const std::vector<double> margins(2048, 32750 * 0x1p-36);
     std::vector<std::uint8_t> gray(2048);
     std::vector<std::int16_t> grid(2048);
     std::vector<std::int32_t> unsettled(2048);
     const fast::RowTarget target{gray.data(), grid.data(), unsettled.data()};
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(kernels->settle(plan, sums.data(), 2048, target));
+        benchmark::DoNotOptimize(kernels->settle(plan, sums.data(), margins.data(), 2048, target));
     }
     bench.SetItemsProcessed(bench.iterations() * 2048);
 }
@@ -132,6 +143,12 @@ void registerAll() {
                 ->UseRealTime();
             benchmark::RegisterBenchmark(
                 ("Parts/RowKernel/" + name + "/" + sceneName(scene)).c_str(), rows, kernels, scene)
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (const DampedScene& scene : dampedScenes()) {
+            benchmark::RegisterBenchmark(
+                ("Parts/OneThreadDamped/" + name + "/" + scene.name).c_str(), dampedFrame, kernels,
+                &scene)
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark(("Parts/ShiftedSine/" + name).c_str(), shiftedSine, kernels);

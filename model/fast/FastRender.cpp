@@ -19,6 +19,22 @@ namespace {
 // different blocks rarely write the same line; a multiple of the tile height.
 constexpr int kBlockRows = 32;
 
+/** A thread's working memory for its row blocks, kept from frame to frame. */
+struct RowScratch {
+    std::vector<std::int32_t> unsettled;
+    std::vector<std::int16_t> tile;
+    std::vector<double> rows;
+
+    void fit(int width) {
+        const auto w = static_cast<std::size_t>(width);
+        if (unsettled.size() < w) {
+            unsettled.resize(w);
+            tile.resize(w * kTileRows);
+            rows.resize(RowScratchSize(width));
+        }
+    }
+};
+
 }  // namespace
 
 FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions& options) {
@@ -34,31 +50,34 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
         return stats;
     }
     const KernelSet& kernels = options.kernels != nullptr ? *options.kernels : BestKernels();
-    const int threads = options.threads > 0 ? options.threads : DefaultThreadCount();
+    RowWorkers& workers = SharedRowWorkers();
+    const int threads = options.threads > 0 ? options.threads : workers.threads();
 
     std::atomic<std::int64_t> exactPixels{0};
-    ForEachRowBlock(state.FieldHeight, kBlockRows, threads, [&](int first, int last) {
+    workers.forEachRowBlock(state.FieldHeight, kBlockRows, threads, [&](int first, int last) {
+        // Each thread keeps its own; allocated once, not per frame.
+        thread_local RowScratch scratch;
         const int width = plan->width;
-        std::vector<std::int32_t> unsettled(static_cast<std::size_t>(width));
-        std::vector<std::int16_t> tile(static_cast<std::size_t>(width) * kTileRows);
+        scratch.fit(width);
         std::int64_t exact = 0;
         for (int y0 = first; y0 < last; y0 += kTileRows) {
             const int rows = std::min(kTileRows, last - y0);
             for (int r = 0; r < rows; ++r) {
                 const int y = y0 + r;
                 std::uint8_t* row = state.FieldImage.row(y);
-                std::int16_t* gridRow = tile.data() + static_cast<std::size_t>(r) * width;
-                const int count =
-                    kernels.renderRow(*plan, y, RowTarget{row, gridRow, unsettled.data()});
+                std::int16_t* gridRow = scratch.tile.data() + static_cast<std::size_t>(r) * width;
+                const int count = kernels.renderRow(
+                    *plan, y,
+                    RowTarget{row, gridRow, scratch.unsettled.data(), scratch.rows.data()});
                 for (int i = 0; i < count; ++i) {
-                    const std::int32_t x = unsettled[static_cast<std::size_t>(i)];
+                    const std::int32_t x = scratch.unsettled[static_cast<std::size_t>(i)];
                     const double sum = pixelSum(state, x, y);
                     gridRow[x] = gridValue(sum);
                     row[x] = grayValue(sum, state.MaxAmplitude);
                 }
                 exact += count;
             }
-            StoreTileRows(tile.data(), width, width, y0, rows, state.AmpGrid);
+            StoreTileRows(scratch.tile.data(), width, width, y0, rows, state.AmpGrid);
         }
         exactPixels += exact;
     });

@@ -7,38 +7,47 @@
 
 namespace volnaris::fast {
 
+/** The most sources a frame can hold: the table's MaxSources (FramePlanner.cpp ties the two). */
+inline constexpr int kPlanSources = 5;
+
 /**
  * One source's constants for one frame. The argument of its cosine is exactly Θ + E·step, with
  * Θ fixed for the frame and, per pixel, E = Round((rho + D·shift) / len) where
- * D = Round(2πr / ulp(Phase)) counts the grid of 2πr + Phase. The cosine is taken as
- * sin(E·step + φ) with φ = (Θ + π/2) mod 2π held as a double-double.
+ * D = Round(2πr / ulp(Phase)) counts the grid of 2πr + Phase (the quotient never falls halfway
+ * between two counts). The cosine is taken as ±sin(E·step + φ), φ = Θ + π/2 reduced modulo π.
  */
 struct SourceTerm {
-    double x = 0;              ///< source column
-    double y = 0;              ///< source row
-    double amplitude = 0;      ///< Amp × 655
-    double countHi = 0;        ///< 2π_ext / ulp(Phase) rounded to double: D ≈ r·countHi
-    double countLo = 0;        ///< 2π_ext / ulp(Phase) − countHi
-    double shift = 0;          ///< 2^s: ulp(Phase) / ulp(quotient by Len)
-    double rho = 0;            ///< remainder of Phase's count (scaled by 2^s) modulo Len
-    double len = 0;            ///< wavelength as a double
-    double step = 0;           ///< ulp of the argument: E·step is the part that varies
-    double phaseHi = 0;        ///< φ rounded to double
-    double phaseLo = 0;        ///< φ − phaseHi
-    double turnsPerCount = 0;  ///< (shift / len)·step / π: half-turns of the sine per unit of D
-    double turnsOffset = 0;    ///< (rho / len·step + phaseHi) / π
+    double x = 0;           ///< source column
+    double y = 0;           ///< source row
+    double amplitude = 0;   ///< Amp × 655
+    double sineScale = 0;   ///< ±amplitude: the sign that reducing φ modulo π brought
+    double countHi = 0;     ///< 2π_ext / ulp(Phase) rounded to double: D ≈ r·countHi
+    double countLo = 0;     ///< 2π_ext / ulp(Phase) − countHi
+    double countGuard = 0;  ///< counts whose fraction (from countHi alone) passes this are redone
+    double stepScale = 0;   ///< shift / len × step: E·step = Round(D·stepScale + stepOffset)
+    double stepOffset = 0;  ///< rho / len × step
+    double stepMagic = 0;   ///< 1.5·2^52 × step: adding it rounds to a multiple of step
+    double phase = 0;       ///< φ, in [−π/2, π/2]
+    double turnsPerCount = 0;  ///< stepScale / π: half-turns of the sine per unit of D
+    double turnsOffset = 0;    ///< (stepOffset + φ) / π
 };
 
-/** Everything the row kernels need to render one frame. */
+/**
+ * Everything the row kernels need to render one frame. The bound on |fast sum − reference sum|
+ * at a pixel is marginPerAmplitude × (the sum of the amplitudes there, each damped by its
+ * distance) + marginFloor; undamped, that is the constant sumMargin.
+ */
 struct FramePlan {
     int sourceCount = 0;
-    SourceTerm sources[5];
-    bool damped = false;    ///< Damping ≠ 0
-    double damping = 0;     ///< δ
-    double grayScale = 0;   ///< 127.5 / MaxAmplitude
-    double sumMargin = 0;   ///< bound on |fast sum − reference sum|, with a wide safety factor
-    double grayMargin = 0;  ///< the same bound carried into gray-level units
-    int width = 0;          ///< field width in pixels
+    SourceTerm sources[kPlanSources];
+    bool damped = false;            ///< Damping ≠ 0
+    double damping = 0;             ///< δ
+    double grayScale = 0;           ///< 127.5 / MaxAmplitude
+    double sumMargin = 0;           ///< the bound when undamped
+    double marginPerAmplitude = 0;  ///< the bound per unit of damped amplitude
+    double marginFloor = 0;         ///< covers what a wave below the kernels' floor could add
+    double grayRoundingMargin = 0;  ///< the error of forming the gray level in doubles
+    int width = 0;                  ///< field width in pixels
 };
 
 }  // namespace volnaris::fast

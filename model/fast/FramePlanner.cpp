@@ -11,6 +11,8 @@
 
 namespace volnaris::fast {
 
+static_assert(kPlanSources == MaxSources, "a frame plan holds every source of the table");
+
 namespace {
 
 struct DistanceRange {
@@ -76,29 +78,57 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
         term.amplitude = static_cast<double>(s.Amp) * UnitAmplitude;
         term.countHi = piHi * grid->distScale;
         term.countLo = piLo * grid->distScale;
-        term.shift = grid->shift;
-        term.rho = grid->rho;
-        term.len = s.Len;
-        term.step = grid->step;
-        // Θ mod 2π from its extended sine and cosine, moved by π/2 so that cos becomes sin.
-        const long double phase = std::atan2(std::sin(grid->theta), std::cos(grid->theta)) + Pi / 2;
-        term.phaseHi = static_cast<double>(phase);
-        term.phaseLo = static_cast<double>(phase - static_cast<long double>(term.phaseHi));
-        const long double perCount = static_cast<long double>(grid->shift) / s.Len * grid->step;
-        term.turnsPerCount = static_cast<double>(perCount / Pi);
-        term.turnsOffset = static_cast<double>(
-            (static_cast<long double>(grid->rho) / s.Len * grid->step + term.phaseHi) / Pi);
+        // The kernels take D from the double square root and countHi alone, and its fraction
+        // from the rounded product r·countHi: that root can be an ulp off the reference's
+        // (rounded twice, through extended), countLo adds up to r·|countLo| and the product
+        // rounds by half an ulp. Counts within twice that (plus the rounding of 2πr itself) of
+        // a half are redone exactly.
+        const double rMax = std::max(range->max, 1.0);
+        const double rootUlp = std::ldexp(1.0, std::ilogb(rMax) - 52);
+        const double productUlp = std::ldexp(1.0, std::ilogb(rMax * term.countHi) - 52);
+        const double countSlack =
+            2 * (rootUlp * term.countHi + rMax * std::fabs(term.countLo) + productUlp / 2) +
+            0x1p-20;
+        term.countGuard = 0.5 - countSlack;
+        // E·step is rounded from a double product: exact while the quotient stays far below
+        // 2^52 (its fraction is a multiple of 1/len, at least 1/(2·len) from a half).
+        const long double perCount = static_cast<long double>(grid->shift) / s.Len;
+        const long double quotientMax =
+            (rMax * static_cast<long double>(term.countHi) + 2) * perCount +
+            grid->rho / static_cast<long double>(s.Len);
+        if (countSlack > 0x1p-4 || !(quotientMax < 0x1p41L)) {
+            return std::nullopt;
+        }
+        term.stepScale = static_cast<double>(perCount) * grid->step;
+        term.stepOffset =
+            static_cast<double>(grid->rho / static_cast<long double>(s.Len)) * grid->step;
+        term.stepMagic = 0x1.8p52 * grid->step;
+        // Θ + π/2 reduced modulo π from its extended sine and cosine; an odd multiple of π
+        // taken off turns into the sign.
+        long double phase = std::atan2(std::sin(grid->theta), std::cos(grid->theta)) + Pi / 2;
+        term.sineScale = term.amplitude;
+        if (phase > Pi / 2) {
+            phase -= Pi;
+            term.sineScale = -term.amplitude;
+        }
+        term.phase = static_cast<double>(phase);
+        term.turnsPerCount = static_cast<double>(perCount * grid->step / Pi);
+        term.turnsOffset =
+            static_cast<double>((static_cast<long double>(term.stepOffset) + term.phase) / Pi);
         amplitudeSum += std::fabs(term.amplitude);
     }
 
-    // The fast sum and the reference's differ by about 2^-48 of the amplitude sum at most (the
-    // kernels' sine and exponential are good to 2^-49 and 2^-50, and both sums round a few
-    // times); the margin allows 2^12 times that and still sends only about one pixel in a
-    // million to the exact evaluation.
-    plan.sumMargin = std::max(amplitudeSum, 1.0) * 0x1p-36;
+    // Per source the kernels' wave is within about 2^-48 of its amplitude, damped by the same
+    // factor as the wave (the exponential's argument, rounded once as a double, adds at most
+    // 700·2^-53 ≈ 2^-43.5 relative; beyond e^-700 the exponential stops falling, which the floor
+    // covers, as it covers subnormal roundings); the sums round a few times more. The margin
+    // allows 2^7 times that at the least and, undamped, 2^12, and still sends only about one
+    // pixel in a million to the exact evaluation.
+    plan.marginPerAmplitude = 0x1p-36;
+    plan.marginFloor = 0x1p-980;
+    plan.sumMargin = std::max(amplitudeSum, 1.0) * plan.marginPerAmplitude;
     plan.grayScale = 127.5 / state.MaxAmplitude;
-    const double grayBound = amplitudeSum * plan.grayScale + 127.5;
-    plan.grayMargin = plan.sumMargin * plan.grayScale * 1.01 + grayBound * 0x1p-44;
+    plan.grayRoundingMargin = (amplitudeSum * plan.grayScale + 127.5) * 0x1p-44;
     return plan;
 }
 

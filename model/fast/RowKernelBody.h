@@ -10,6 +10,10 @@
 #include "FramePlan.h"
 #include "RowKernels.h"
 
+// The kernel's pieces are small functions over wide vector values; called out of line they would
+// pass every vector through memory.
+#define VOLNARIS_KERNEL_INLINE __attribute__((always_inline)) inline
+
 namespace volnaris::fast {
 namespace {
 
@@ -30,24 +34,54 @@ constexpr double kLog2E = 0x1.71547652b82fep0;
 constexpr double kExpFloor = -700;
 
 /** A distance whose extended square root sits this close to a double midpoint is redone. */
-constexpr double kMidpointGuard = 1 - 0x1p-9;
-/** A grid count whose fraction is this close to one half is left to the exact evaluation. */
+constexpr double kMidpointGuard = 1 - 0x1p-10;
+/** A grid count whose exact fraction is this close to one half is left to the exact pass. */
 constexpr double kHalfGuard = 0.5 - 0x1p-20;
 
-/** 1/n! for n = 0..21, fixed at compile time. */
-struct InverseFactorials {
-    double of[22];
+/** The sum's margin carried into gray levels, with room for the roundings of that product. */
+constexpr double kGrayMarginSlack = 1.01;
+/** Offsets from 127.5 below this (in gray levels) are decided against the mid-gray edge. */
+constexpr double kNearMidGray = 0.25;
+/** 2^-58, half the extended spacing just below 127.5: where the reference turns to 127. */
+constexpr double kMidGrayEdge = 0x1p-58;
+/** Covers the roundings of forming the distance to that edge, far below the edge itself. */
+constexpr double kMidGrayEdgeMargin = 0x1p-100;
+
+/**
+ * sin r ≈ r·(1 − Σ c_i r^(2i+2)) for |r| ≤ π/2 + 2^-16: a Chebyshev fit, good to 2^-50.2 with
+ * these coefficients rounded to doubles.
+ */
+constexpr int kSineTerms = 8;
+constexpr double kSine[kSineTerms] = {
+    1.0,
+    -0x1.555555555554fp-3,
+    0x1.1111111110066p-7,
+    -0x1.a01a019e698bap-13,
+    0x1.71de394e5354fp-19,
+    -0x1.ae63bdf842d3fp-26,
+    0x1.60f6f063e618dp-33,
+    -0x1.a10941a631b6fp-41,
 };
-constexpr InverseFactorials makeInverseFactorials() {
-    InverseFactorials t{};
-    double factorial = 1;
-    for (int n = 0; n < 22; ++n) {
-        factorial *= n > 0 ? n : 1;
-        t.of[n] = 1 / factorial;
+
+/** e^r for |r| ≤ ln2 / 2 (1 + 2^-20): a Chebyshev fit, good to 2^-51.4 relative. */
+constexpr int kExpTerms = 11;
+constexpr double kExp[kExpTerms] = {
+    0x1.0000000000000p+0,  0x1.000000000001ep+0,  0x1.0000000000005p-1,  0x1.555555554b756p-3,
+    0x1.55555555520afp-5,  0x1.1111112dd6872p-7,  0x1.6c16c17f43acbp-10, 0x1.a01978c698b9fp-13,
+    0x1.a019a66a5f0b6p-16, 0x1.72faf04859965p-19, 0x1.28a2c0bee04a5p-22,
+};
+
+/** A source's sine polynomial with its signed amplitude folded in. */
+struct ScaledSine {
+    double c[kSineTerms];
+};
+constexpr ScaledSine scaledSinePolynomial(double scale) {
+    ScaledSine p{};
+    for (int i = 0; i < kSineTerms; ++i) {
+        p.c[i] = scale * kSine[i];
     }
-    return t;
+    return p;
 }
-constexpr InverseFactorials kInverseFactorial = makeInverseFactorials();
 
 template <class V>
 struct RowKernel {
@@ -55,68 +89,46 @@ struct RowKernel {
     using M = typename V::M;
     static constexpr int W = V::width;
 
-    static D roundToInteger(D x) {
+    VOLNARIS_KERNEL_INLINE static D roundToInteger(D x) {
         const D magic = V::set(kMagic);
         return V::sub(V::add(x, magic), magic);
     }
-    static D abs(D x) {
+    VOLNARIS_KERNEL_INLINE static D abs(D x) {
         return V::bitAnd(x, V::set(__builtin_bit_cast(double, 0x7fffffffffffffffULL)));
     }
 
     /**
-     * amplitude·sin(e·step + φ), φ = phaseHi + phaseLo, given turnsShifted = k + kMagic where k
-     * is the rounding of an estimate of (e·step + φ) / π that is off by less than 2^-20
-     * (0 ≤ e·step < 2^18, |φ| ≤ 2π). With e·step + φ = kπ + r, |r| ≤ π/2 + 2^-18, where the
-     * Taylor series of sin r to r^21 has a remainder below 2e-18; the result is good to about
-     * 2^-50 of the amplitude, mostly from rounding r.
+     * scale·sin(eStep + φ), given turnsShifted = k + kMagic where k is the rounding of an
+     * estimate of (eStep + φ) / π that is off by less than 2^-20 (0 ≤ eStep < 2^18 a multiple
+     * of 2^-31, |φ| ≤ π/2). With eStep + φ = kπ + r, |r| ≤ π/2 + 2^-18; the result is good to
+     * about 2^-50 of the scale, mostly from the polynomial.
      */
-    static D scaledSine(D e, double step, D turnsShifted, double phaseHi, double phaseLo,
-                        double amplitude) {
+    VOLNARIS_KERNEL_INLINE static D scaledSine(D eStep, D turnsShifted, double phase,
+                                               const ScaledSine& p) {
         const D k = V::sub(turnsShifted, V::set(kMagic));
-        // e·step − k·head is exact: both lie on a common fine grid and are close. Everything
-        // that depends on k alone is formed beside the main chain.
-        const D negKHead = V::mul(k, V::set(-kPiHead));
-        const D offset = V::add(V::mulAdd(k, V::set(-kPiTail), V::set(phaseHi)), V::set(phaseLo));
-        const D r = V::add(V::mulAdd(e, V::set(step), negKHead), offset);
+        // eStep − k·head is exact: both lie on the grid of 2^-31 and the difference is small.
+        const D near = V::add(V::mulAdd(k, V::set(-kPiHead), eStep), V::set(phase));
         // sin(kπ + r) = (−1)^k sin r; bit 0 of k is the lowest bit of turnsShifted.
-        const D signedAmplitude =
-            V::bitXor(V::set(amplitude), V::template shiftLeft<63>(turnsShifted));
+        const D r = V::bitXor(V::mulAdd(k, V::set(-kPiTail), near),
+                              V::template shiftLeft<63>(turnsShifted));
         const D z = V::mul(r, r);
-        const D ar = V::mul(r, signedAmplitude);
-        const D arz = V::mul(ar, z);
-        // q = 1/3! − z/5! + z²/7! − ..., so that sin r = r − r·z·q; Estrin's scheme keeps the
-        // dependency chain short.
-        const InverseFactorials& f = kInverseFactorial;
-        const D z2 = V::mul(z, z);
-        const D z4 = V::mul(z2, z2);
-        const D a0 = V::mulAdd(z, V::set(-f.of[5]), V::set(f.of[3]));
-        const D a1 = V::mulAdd(z, V::set(-f.of[9]), V::set(f.of[7]));
-        const D a2 = V::mulAdd(z, V::set(-f.of[13]), V::set(f.of[11]));
-        const D a3 = V::mulAdd(z, V::set(-f.of[17]), V::set(f.of[15]));
-        const D a4 = V::mulAdd(z, V::set(-f.of[21]), V::set(f.of[19]));
-        const D b0 = V::mulAdd(z2, a1, a0);
-        const D b1 = V::mulAdd(z2, a3, a2);
-        const D q = V::mulAdd(V::mul(z4, z4), a4, V::mulAdd(z4, b1, b0));
-        return V::negMulAdd(arz, q, ar);
+        D sum = V::set(p.c[kSineTerms - 1]);
+        for (int i = kSineTerms - 2; i >= 0; --i) {
+            sum = V::mulAdd(sum, z, V::set(p.c[i]));
+        }
+        return V::mul(r, sum);
     }
 
     /** e^x for x ≤ 0, to about 2^-51 relative (values below e^-700 are not needed). */
-    static D expNegative(D x) {
+    VOLNARIS_KERNEL_INLINE static D expNegative(D x) {
         x = V::max(x, V::set(kExpFloor));
         const D shifted = V::add(V::mul(x, V::set(kLog2E)), V::set(kMagic));
         const D k = V::sub(shifted, V::set(kMagic));
         const D r = V::negMulAdd(k, V::set(kLn2Tail), V::negMulAdd(k, V::set(kLn2Head), x));
-        // Taylor series to r^13 (the remainder is below 1e-17 for |r| ≤ ln2 / 2), by Estrin.
-        const InverseFactorials& f = kInverseFactorial;
-        const D r2 = V::mul(r, r);
-        const D r4 = V::mul(r2, r2);
-        auto pair = [&](int n) { return V::mulAdd(r, V::set(f.of[n + 1]), V::set(f.of[n])); };
-        const D quad0 = V::mulAdd(r2, pair(2), pair(0));
-        const D quad1 = V::mulAdd(r2, pair(6), pair(4));
-        const D quad2 = V::mulAdd(r2, pair(10), pair(8));
-        const D octet0 = V::mulAdd(r4, quad1, quad0);
-        const D octet1 = V::mulAdd(r4, pair(12), quad2);
-        const D p = V::mulAdd(V::mul(r4, r4), octet1, octet0);
+        D p = V::set(kExp[kExpTerms - 1]);
+        for (int i = kExpTerms - 2; i >= 0; --i) {
+            p = V::mulAdd(p, r, V::set(kExp[i]));
+        }
         // 2^k built in the exponent field: k + 1023 is at least 13 here.
         const D kBits = V::subBits(shifted, V::set(kMagic));
         const D scale = V::template shiftLeft<52>(
@@ -125,14 +137,15 @@ struct RowKernel {
     }
 
     /** r = (double) sqrtl(d2): the double root, redone in extended where that rounding differs. */
-    static D distance(D d2) {
+    static D exactDistance(D d2) {
         const D r = V::sqrt(d2);
-        // sqrt(d2) − r ≈ residual / 2r; a midpoint lies half an ulp of r away.
+        // sqrt(d2) − r ≈ residual / 2r; a midpoint lies half an ulp of r away, and extended
+        // rounds onto it only within 2^-11 of an ulp.
         const D residual = V::squareResidual(d2, r);
         const D ulpScaled = V::bitAnd(r, V::set(__builtin_inf()));
         const D limit = V::mul(ulpScaled, V::mul(r, V::set(0x1p-52 * kMidpointGuard)));
-        const int nearMidpoint = V::bits(V::greater(abs(residual), limit));
-        if (__builtin_expect(nearMidpoint == 0, 1)) {
+        const unsigned nearMidpoint = V::bits(V::greater(abs(residual), limit));
+        if (nearMidpoint == 0) {
             return r;
         }
         alignas(64) double d2Lanes[W];
@@ -148,109 +161,208 @@ struct RowKernel {
         return V::load(rLanes);
     }
 
-    /** What the first stage leaves for the second: the exact grid count and the sine's turn. */
-    struct Pending {
-        D e;             ///< E, the argument's count on its grid
-        D turnsShifted;  ///< the nearly right half-turn count, plus kMagic
-        D exponent;      ///< −r·δ when damped
+    /** A distance and its count D on the grid of 2πr + Phase. */
+    struct Counts {
+        D r;       ///< the distance as the reference stores it
+        D h;       ///< r·countHi
+        D count;   ///< D
+        M unsure;  ///< lanes whose count lies too close to a half to tell
     };
 
     /**
-     * First stage of one source at the lanes' pixels: the distance and the exact grid counts,
-     * the long-latency part (square root, division). Marks lanes whose rounding is unsure.
+     * The exact way, for lanes whose count the quick test could not vouch for: the distance
+     * exactly as the reference rounds it and the count with all 64 bits of 2π. Lanes still in
+     * doubt are left to the exact evaluation.
      */
-    template <bool damped>
-    static Pending firstStage(const FramePlan& plan, const SourceTerm& t, D px, double py,
-                              M& unsure) {
-        const double dy = py - t.y;
-        const D dx = V::sub(px, V::set(t.x));
-        const D r = distance(V::mulAdd(dx, dx, V::set(dy * dy)));
-
-        // D = Round(r·(hi + lo)). Rounding the head alone is enough: where the tail moves the
-        // sum across a half, the fraction lies beyond the guard and the lane is unsure anyway.
+    [[gnu::noinline, gnu::cold]] static Counts exactCounts(const SourceTerm& t, D d2) {
+        Counts c;
+        c.r = exactDistance(d2);
         const D countHi = V::set(t.countHi);
-        const D h = V::mul(r, countHi);
-        const D l = V::mulAdd(r, V::set(t.countLo), V::productError(r, countHi, h));
-        const D count = roundToInteger(h);
-        const D fraction = V::add(V::sub(h, count), l);
-        unsure = V::either(unsure, V::greater(abs(fraction), V::set(kHalfGuard)));
+        c.h = V::mul(c.r, countHi);
+        const D l = V::mulAdd(c.r, V::set(t.countLo), V::productError(c.r, countHi, c.h));
+        c.count = roundToInteger(c.h);
+        D fraction = V::add(V::sub(c.h, c.count), l);
+        // h itself may have rounded onto the other side of a half.
+        const D across = roundToInteger(fraction);
+        c.count = V::add(c.count, across);
+        fraction = V::sub(fraction, across);
+        c.unsure = V::greater(abs(fraction), V::set(kHalfGuard));
+        return c;
+    }
 
-        Pending out;
-        // The sine's half-turn count only needs to be nearly right: take it from h directly.
+    /** What the sine of a block needs from its distances. */
+    struct Counted {
+        D r;             ///< the distances
+        D turnsShifted;  ///< the nearly right half-turn count, plus kMagic
+        D eStep;         ///< E·step, the argument's exact variable part
+        M unsure;        ///< lanes left to the exact evaluation
+        bool redone;     ///< whether the exact way was taken for some lane
+    };
+
+    /** The counts at squared distances d2. */
+    VOLNARIS_KERNEL_INLINE static Counted countBlock(const SourceTerm& t, D d2) {
+        // Quick counts: an ulp off in the root or the product moves the fraction by far less
+        // than the guard leaves.
+        Counted out;
+        out.r = V::sqrt(d2);
+        D h = V::mul(out.r, V::set(t.countHi));
+        D count = V::roundToInteger(h);
+        const M nearHalf = V::greater(abs(V::sub(h, count)), V::set(t.countGuard));
+        out.unsure = V::none();
+        out.redone = V::any(nearHalf);
+        if (__builtin_expect(out.redone, 0)) {
+            const Counts c = exactCounts(t, d2);
+            out.r = c.r;
+            h = c.h;
+            count = c.count;
+            out.unsure = c.unsure;
+        }
+        // The sine's half-turn count only needs to be nearly right: take it from h.
         out.turnsShifted =
             V::add(V::mulAdd(h, V::set(t.turnsPerCount), V::set(t.turnsOffset)), V::set(kMagic));
-        // The count on the argument's grid; z / len is exact whenever it is a tie.
-        const D z = V::mulAdd(count, V::set(t.shift), V::set(t.rho));
-        out.e = roundToInteger(V::div(z, V::set(t.len)));
-        if constexpr (damped) {
-            out.exponent = V::mul(r, V::set(-plan.damping));
-        }
+        const D stepMagic = V::set(t.stepMagic);
+        out.eStep =
+            V::sub(V::add(V::mulAdd(count, V::set(t.stepScale), V::set(t.stepOffset)), stepMagic),
+                   stepMagic);
         return out;
     }
 
-    /** Second stage: the source's displacement from its grid counts. */
+    /**
+     * One source's waves along row y, by distance j = |x − X| from its column: each value is
+     * written at X + j and X − j, so that both sides of the source share one evaluation. Lanes
+     * whose count is in doubt hold NaN, which no sum settles. Damped, `bounds` receives the
+     * damped amplitudes.
+     */
     template <bool damped>
-    static D secondStage(const SourceTerm& t, const Pending& p) {
-        const D v = scaledSine(p.e, t.step, p.turnsShifted, t.phaseHi, t.phaseLo, t.amplitude);
-        if constexpr (damped) {
-            return V::mul(v, expNegative(p.exponent));
+    VOLNARIS_KERNEL_INLINE static void sourceRow(const FramePlan& plan, const SourceTerm& t, int y,
+                                                 double* values, double* bounds) {
+        const int width = plan.width;
+        const int sx = static_cast<int>(t.x);
+        const double dy = y - t.y;
+        // The distances the row needs: to the right of the source and to its left.
+        int jlo = 1 << 30, jhi = -1;
+        if (sx <= width - 1) {
+            jlo = sx < 0 ? -sx : 0;
+            jhi = width - 1 - sx;
         }
-        return v;
+        if (sx >= 0) {
+            jlo = sx > width - 1 ? sx - (width - 1) : 0;
+            jhi = jhi > sx ? jhi : sx;
+        }
+        const ScaledSine sine = scaledSinePolynomial(t.sineScale);
+        // Software-pipelined: the counts of the next block are issued beside the sine of this
+        // one, so that the processor always has independent work beside the long chains.
+        const D dy2 = V::set(dy * dy);
+        D dx = V::add(V::set(jlo), V::iota());
+        Counted pending = countBlock(t, V::mulAdd(dx, dx, dy2));
+        for (int j0 = jlo; j0 <= jhi; j0 += W) {
+            dx = V::add(dx, V::set(W));
+            const Counted next = countBlock(t, V::mulAdd(dx, dx, dy2));
+            D v = scaledSine(pending.eStep, pending.turnsShifted, t.phase, sine);
+            D bound;
+            if constexpr (damped) {
+                const D decay = expNegative(V::mul(pending.r, V::set(-plan.damping)));
+                v = V::mul(v, decay);
+                bound = V::mul(decay, V::set(t.amplitude));
+            }
+            if (__builtin_expect(pending.redone, 0)) {
+                v = V::select(pending.unsure, V::set(__builtin_nan("")), v);
+            }
+            const int right = sx + j0;
+            if (right < width && right + W > 0) {
+                V::store(values + right, v);
+                if constexpr (damped) {
+                    V::store(bounds + right, bound);
+                }
+            }
+            const int left = sx - j0 - (W - 1);
+            if (left < width && left + W > 0) {
+                V::store(values + left, V::reverse(v));
+                if constexpr (damped) {
+                    V::store(bounds + left, V::reverse(bound));
+                }
+            }
+            pending = next;
+        }
     }
 
     /**
      * Writes the outputs of `valid` lanes starting at column x0. A lane is unsettled when the
-     * reference's sum, anywhere within the margin of ours, could round to another grid value
-     * or gray level.
+     * reference's sum, anywhere within `margin` of ours, could round to another grid value or
+     * gray level (a NaN sum always is).
      */
-    static int settle(const FramePlan& plan, D sum, M unsure, int x0, int valid,
-                      const RowTarget& target, int count) {
+    template <bool nearMidGrayToo>
+    VOLNARIS_KERNEL_INLINE static int settle(const FramePlan& plan, D sum, D margin, int x0,
+                                             int valid, const RowTarget& target, int count) {
         const D magic = V::set(kMagic);
-        const D sumMargin = V::set(plan.sumMargin);
-        const D grayMargin = V::set(plan.grayMargin);
+        M unsettled =
+            V::notEqual(V::add(V::sub(sum, margin), magic), V::add(V::add(sum, margin), magic));
+        // Away from mid-gray the gray level formed in doubles decides, widened by its rounding.
         const D gray = V::mulAdd(sum, V::set(plan.grayScale), V::set(127.5));
-        M unsettled = V::either(unsure, V::notEqual(V::add(V::sub(sum, sumMargin), magic),
-                                                    V::add(V::add(sum, sumMargin), magic)));
-        unsettled = V::either(unsettled, V::notEqual(V::add(V::sub(gray, grayMargin), magic),
-                                                     V::add(V::add(gray, grayMargin), magic)));
-        V::storeLowBytes(target.image + x0, V::add(gray, magic), valid);
+        const D grayMargin = V::mulAdd(margin, V::set(plan.grayScale * kGrayMarginSlack),
+                                       V::set(plan.grayRoundingMargin));
+        const M awayUnsettled = V::notEqual(V::add(V::sub(gray, grayMargin), magic),
+                                            V::add(V::add(gray, grayMargin), magic));
+        D rounded = V::add(gray, magic);
+        if constexpr (nearMidGrayToo) {
+            // Near mid-gray the reference adds an offset t = sum / MaxAmplitude × 127.5 to
+            // 127.5 in extended precision and rounds: 128 while t ≥ −2^-58 (127.5 keeps its
+            // even last bit), else 127. Deciding on t itself keeps sums of deeply damped
+            // waves, far below what 127.5 + t in doubles can resolve, on the fast path.
+            const D offset = V::mul(sum, V::set(plan.grayScale));
+            const M nearMidGray = V::greater(V::set(kNearMidGray), abs(offset));
+            const D fromEdge = V::add(offset, V::set(kMidGrayEdge));
+            const D offsetMargin =
+                V::mulAdd(abs(offset), V::set(0x1p-50),
+                          V::mulAdd(margin, V::set(plan.grayScale * kGrayMarginSlack),
+                                    V::set(kMidGrayEdgeMargin)));
+            const M nearSettled = V::greater(abs(fromEdge), offsetMargin);
+            unsettled = V::either(unsettled, V::either(V::andNot(nearMidGray, nearSettled),
+                                                       V::andNot(awayUnsettled, nearMidGray)));
+            const M below = V::both(nearMidGray, V::greater(V::set(0.0), fromEdge));
+            rounded = V::select(below, V::set(127 + kMagic), rounded);
+        } else {
+            unsettled = V::either(unsettled, awayUnsettled);
+        }
+        V::storeLowBytes(target.image + x0, rounded, valid);
         V::storeLowShorts(target.grid + x0, V::add(sum, magic), valid);
-        int unsettledLanes = V::bits(unsettled) & ((1 << valid) - 1);
+        unsigned unsettledLanes = V::bits(unsettled) & (~0u >> (32 - valid));
         while (unsettledLanes != 0) {
-            target.unsettled[count++] = x0 + __builtin_ctz(static_cast<unsigned>(unsettledLanes));
+            target.unsettled[count++] = x0 + __builtin_ctz(unsettledLanes);
             unsettledLanes &= unsettledLanes - 1;
         }
         return count;
     }
 
-    // Software-pipelined: the first stage of block i is issued next to the second stage of
-    // block i − 1, so that the out-of-order core always has independent work beside the long
-    // dependency chains of the square root and the division.
     template <bool damped>
     static int renderRow(const FramePlan& plan, int y, const RowTarget& target) {
-        int count = 0;
-        const double py = y;
         const int n = plan.sourceCount;
-        Pending stages[2][5];
-        M unsure[2] = {V::none(), V::none()};
-        for (int x0 = 0, i = 0; x0 < plan.width + W; x0 += W, i ^= 1) {
-            Pending* next = stages[i];
-            const Pending* pending = stages[i ^ 1];
-            unsure[i] = V::none();
-            if (x0 < plan.width) {
-                const D px = V::add(V::set(x0), V::iota());
-                for (int k = 0; k < n; ++k) {
-                    next[k] = firstStage<damped>(plan, plan.sources[k], px, py, unsure[i]);
+        const std::size_t stride = static_cast<std::size_t>(plan.width) + 2 * kRowPadding;
+        double* values[kPlanSources];
+        double* bounds[kPlanSources];
+        for (int k = 0; k < n; ++k) {
+            values[k] = target.scratch + (2 * k) * stride + kRowPadding;
+            bounds[k] = target.scratch + (2 * k + 1) * stride + kRowPadding;
+            sourceRow<damped>(plan, plan.sources[k], y, values[k], bounds[k]);
+        }
+        int count = 0;
+        for (int x0 = 0; x0 < plan.width; x0 += W) {
+            const int valid = plan.width - x0 < W ? plan.width - x0 : W;
+            D sum = V::load(values[0] + x0);
+            if constexpr (damped) {
+                D bound = V::load(bounds[0] + x0);
+                for (int k = 1; k < n; ++k) {
+                    sum = V::add(sum, V::load(values[k] + x0));
+                    bound = V::add(bound, V::load(bounds[k] + x0));
                 }
-            }
-            if (x0 > 0) {
-                D sum = V::set(0.0);
-                for (int k = 0; k < n; ++k) {
-                    sum = V::add(sum, secondStage<damped>(plan.sources[k], pending[k]));
+                const D margin =
+                    V::mulAdd(bound, V::set(plan.marginPerAmplitude), V::set(plan.marginFloor));
+                count = settle<true>(plan, sum, margin, x0, valid, target, count);
+            } else {
+                for (int k = 1; k < n; ++k) {
+                    sum = V::add(sum, V::load(values[k] + x0));
                 }
-                const int done = x0 - W;
-                const int valid = plan.width - done < W ? plan.width - done : W;
-                count = settle(plan, sum, unsure[i ^ 1], done, valid, target, count);
+                count = settle<false>(plan, sum, V::set(plan.sumMargin), x0, valid, target, count);
             }
         }
         return count;
@@ -260,16 +372,19 @@ struct RowKernel {
         return plan.damped ? renderRow<true>(plan, y, target) : renderRow<false>(plan, y, target);
     }
 
-    static int settleSums(const FramePlan& plan, const double* sums, int n,
+    static int settleSums(const FramePlan& plan, const double* sums, const double* margins, int n,
                           const RowTarget& target) {
         int count = 0;
         for (int x0 = 0; x0 < n; x0 += W) {
             const int valid = n - x0 < W ? n - x0 : W;
-            alignas(64) double lanes[W] = {};
+            alignas(64) double sumLanes[W] = {};
+            alignas(64) double marginLanes[W] = {};
             for (int i = 0; i < valid; ++i) {
-                lanes[i] = sums[x0 + i];
+                sumLanes[i] = sums[x0 + i];
+                marginLanes[i] = margins[x0 + i];
             }
-            count = settle(plan, V::load(lanes), V::none(), x0, valid, target, count);
+            count = settle<true>(plan, V::load(sumLanes), V::load(marginLanes), x0, valid, target,
+                                 count);
         }
         return count;
     }
@@ -289,19 +404,28 @@ struct RowKernel {
             }
         }
     }
-    static void sineMany(const double* y, double phaseHi, double phaseLo, double* result, int n) {
+    static void sineMany(const double* y, double phase, double* result, int n) {
+        const ScaledSine unit = scaledSinePolynomial(1.0);
         forEachBlock(y, result, n, [&](D v) {
             const D turnsShifted =
-                V::add(V::mulAdd(v, V::set(kInvPi), V::set(phaseHi * kInvPi)), V::set(kMagic));
-            return scaledSine(v, 1.0, turnsShifted, phaseHi, phaseLo, 1.0);
+                V::add(V::mulAdd(v, V::set(kInvPi), V::set(phase * kInvPi)), V::set(kMagic));
+            return scaledSine(v, turnsShifted, phase, unit);
         });
     }
     static void expMany(const double* x, double* result, int n) {
         forEachBlock(x, result, n, [](D v) { return expNegative(v); });
     }
+    static void argumentSteps(const FramePlan& plan, int source, const double* d2, double* eStep,
+                              int n) {
+        const SourceTerm& t = plan.sources[source];
+        forEachBlock(d2, eStep, n, [&](D v) {
+            const Counted c = countBlock(t, v);
+            return V::select(c.unsure, V::set(__builtin_nan("")), c.eStep);
+        });
+    }
 
     static constexpr KernelSet kernels(const char* name) {
-        return {name, &renderRowAny, &settleSums, &sineMany, &expMany};
+        return {name, &renderRowAny, &settleSums, &sineMany, &expMany, &argumentSteps};
     }
 };
 

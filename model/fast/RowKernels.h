@@ -7,11 +7,21 @@
 
 namespace volnaris::fast {
 
+/** Columns of room a row kernel keeps on either side of each source's row of values. */
+inline constexpr int kRowPadding = 64;
+
+/** Doubles of working room a row kernel needs for a row of `width` pixels. */
+constexpr std::size_t RowScratchSize(int width) {
+    return 2 * static_cast<std::size_t>(kPlanSources) *
+           (static_cast<std::size_t>(width) + 2 * kRowPadding);
+}
+
 /** Where a row kernel writes one row of the frame. */
 struct RowTarget {
     std::uint8_t* image = nullptr;      ///< start of the picture row
     std::int16_t* grid = nullptr;       ///< the row's grid values, one per column, contiguous
     std::int32_t* unsettled = nullptr;  ///< room for one column number per pixel of the row
+    double* scratch = nullptr;          ///< RowScratchSize(width) doubles of working room
 };
 
 /** The kernels of one instruction set; every set gives the same outputs. */
@@ -22,12 +32,25 @@ struct KernelSet {
      * pixels whose outputs it could not prove and that must be evaluated exactly.
      */
     int (*renderRow)(const FramePlan& plan, int y, const RowTarget& target);
-    /** The last step of renderRow on given sums: outputs, plus the columns left unsettled. */
-    int (*settle)(const FramePlan& plan, const double* sums, int count, const RowTarget& target);
-    /** sin(y + phaseHi + phaseLo) for 0 ≤ y < 2^18, as renderRow computes its cosines. */
-    void (*shiftedSine)(const double* y, double phaseHi, double phaseLo, double* result, int count);
+    /**
+     * The last step of renderRow on given sums, each known to within its margin: outputs, plus
+     * the columns left unsettled.
+     */
+    int (*settle)(const FramePlan& plan, const double* sums, const double* margins, int count,
+                  const RowTarget& target);
+    /**
+     * sin(y + phase) for y in [0, 2^18) on the grid of 2^-31 and |phase| ≤ π/2, as renderRow
+     * computes its cosines.
+     */
+    void (*shiftedSine)(const double* y, double phase, double* result, int count);
     /** e^x for x ≤ 0, as renderRow computes it. */
     void (*expNegative)(const double* x, double* result, int count);
+    /**
+     * E·step, the variable part of source `source`'s argument, at squared distances d2 as
+     * renderRow forms it; NaN where it leaves the pixel to the exact evaluation.
+     */
+    void (*argumentSteps)(const FramePlan& plan, int source, const double* d2, double* eStep,
+                          int count);
 };
 
 /** Two lanes of SSE2, which every x86-64 processor has. */

@@ -39,12 +39,18 @@ struct Avx2 {
         }
     }
 
+    /** The lanes in reverse order. */
+    static D reverse(D v) { return _mm256_permute4x64_pd(v, 0x1b); }
+
     static D add(D a, D b) { return _mm256_add_pd(a, b); }
     static D sub(D a, D b) { return _mm256_sub_pd(a, b); }
     static D mul(D a, D b) { return _mm256_mul_pd(a, b); }
-    static D div(D a, D b) { return _mm256_div_pd(a, b); }
     static D sqrt(D a) { return _mm256_sqrt_pd(a); }
     static D max(D a, D b) { return _mm256_max_pd(a, b); }
+    /** Rounded to an integer, halves to even. */
+    static D roundToInteger(D a) {
+        return _mm256_round_pd(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    }
     static D mulAdd(D a, D b, D c) { return _mm256_fmadd_pd(a, b, c); }
     static D negMulAdd(D a, D b, D c) { return _mm256_fnmadd_pd(a, b, c); }
     /** The exact rounding error a·b − p of p = RN(a·b). */
@@ -71,7 +77,13 @@ struct Avx2 {
     static M greater(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static M notEqual(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_NEQ_UQ); }
     static M either(M a, M b) { return _mm256_or_pd(a, b); }
+    static M both(M a, M b) { return _mm256_and_pd(a, b); }
+    /** a and not b. */
+    static M andNot(M a, M b) { return _mm256_andnot_pd(b, a); }
+    /** a where the mask is set, else b. */
+    static D select(M m, D a, D b) { return _mm256_blendv_pd(b, a, m); }
     static int bits(M m) { return _mm256_movemask_pd(m); }
+    static bool any(M m) { return _mm256_movemask_pd(m) != 0; }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // uninitialised-use analysis reports falsely.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
@@ -36,12 +37,20 @@ struct Avx512 {
                                          _mm512_castpd_si512(v));
     }
 
+    /** The lanes in reverse order. */
+    static D reverse(D v) {
+        return _mm512_permutexvar_pd(_mm512_setr_epi64(7, 6, 5, 4, 3, 2, 1, 0), v);
+    }
+
     static D add(D a, D b) { return _mm512_add_pd(a, b); }
     static D sub(D a, D b) { return _mm512_sub_pd(a, b); }
     static D mul(D a, D b) { return _mm512_mul_pd(a, b); }
-    static D div(D a, D b) { return _mm512_div_pd(a, b); }
     static D sqrt(D a) { return _mm512_sqrt_pd(a); }
     static D max(D a, D b) { return _mm512_max_pd(a, b); }
+    /** Rounded to an integer, halves to even. */
+    static D roundToInteger(D a) {
+        return _mm512_roundscale_pd(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    }
     static D mulAdd(D a, D b, D c) { return _mm512_fmadd_pd(a, b, c); }
     static D negMulAdd(D a, D b, D c) { return _mm512_fnmadd_pd(a, b, c); }
     /** The exact rounding error a·b − p of p = RN(a·b). */
@@ -62,7 +71,13 @@ struct Avx512 {
     static M greater(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
     static M notEqual(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_NEQ_UQ); }
     static M either(M a, M b) { return static_cast<M>(a | b); }
+    static M both(M a, M b) { return static_cast<M>(a & b); }
+    /** a and not b. */
+    static M andNot(M a, M b) { return static_cast<M>(a & ~b); }
+    /** a where the mask is set, else b. */
+    static D select(M m, D a, D b) { return _mm512_mask_blend_pd(m, b, a); }
     static int bits(M m) { return m; }
+    static bool any(M m) { return m != 0; }
 
 private:
     static __m512i bitsOf(D a) { return _mm512_castpd_si512(a); }

@@ -39,12 +39,19 @@ struct Sse2 {
         }
     }
 
+    /** The lanes in reverse order. */
+    static D reverse(D v) { return _mm_shuffle_pd(v, v, 1); }
+
     static D add(D a, D b) { return _mm_add_pd(a, b); }
     static D sub(D a, D b) { return _mm_sub_pd(a, b); }
     static D mul(D a, D b) { return _mm_mul_pd(a, b); }
-    static D div(D a, D b) { return _mm_div_pd(a, b); }
     static D sqrt(D a) { return _mm_sqrt_pd(a); }
     static D max(D a, D b) { return _mm_max_pd(a, b); }
+    /** Rounded to an integer, halves to even (|a| < 2^51). */
+    static D roundToInteger(D a) {
+        const D magic = _mm_set1_pd(0x1.8p52);
+        return _mm_sub_pd(_mm_add_pd(a, magic), magic);
+    }
     static D mulAdd(D a, D b, D c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
     static D negMulAdd(D a, D b, D c) { return _mm_sub_pd(c, _mm_mul_pd(a, b)); }
 
@@ -81,7 +88,13 @@ struct Sse2 {
     static M greater(D a, D b) { return _mm_cmpgt_pd(a, b); }
     static M notEqual(D a, D b) { return _mm_cmpneq_pd(a, b); }
     static M either(M a, M b) { return _mm_or_pd(a, b); }
+    static M both(M a, M b) { return _mm_and_pd(a, b); }
+    /** a and not b. */
+    static M andNot(M a, M b) { return _mm_andnot_pd(b, a); }
+    /** a where the mask is set, else b. */
+    static D select(M m, D a, D b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
     static int bits(M m) { return _mm_movemask_pd(m); }
+    static bool any(M m) { return _mm_movemask_pd(m) != 0; }
 
 private:
     // Veltkamp: hi keeps the upper 26 bits, so every partial product is exact.

@@ -33,6 +33,16 @@ const std::vector<TSource> kFiveFarOutside = {
     MakeSource(-9999, 9999, 5, 7, 180), MakeSource(9999, 9999, 30, 10, 360),
     MakeSource(9999, 48, 9, 4, 31)};
 
+// The scenes of the README's speed table, on the full field.
+const std::vector<TSource> kReadmeInside = {
+    MakeSource(512, 256, 12, 10, 0), MakeSource(1536, 256, 16, 8, 90),
+    MakeSource(1024, 512, 20, 10, 180), MakeSource(512, 768, 7, 6, 45),
+    MakeSource(1536, 768, 30, 9, 360)};
+const std::vector<TSource> kReadmeFar = {
+    MakeSource(-9999, -9999, 12, 10, 0), MakeSource(9999, -9999, 16, 8, 90),
+    MakeSource(-9999, 9999, 20, 10, 180), MakeSource(9999, 9999, 7, 6, 45),
+    MakeSource(9990, -9000, 30, 9, 360)};
+
 const SceneCase kScenes[] = {
     {"InsideUndamped", 160, 120, kFiveInside, 0, 0},
     {"InsideDamping10", 160, 120, kFiveInside, 10, 3},
@@ -93,15 +103,23 @@ const SceneCase kScenes[] = {
       MakeSource(150, 70, 20, 10, 0), MakeSource(150, 230, 20, 10, 0)},
      10,
      20},
-    {"FullFieldInsideDamping10",
-     2048,
-     1024,
-     {MakeSource(512, 256, 12, 10, 0), MakeSource(1536, 256, 16, 8, 90),
-      MakeSource(1024, 512, 20, 10, 180), MakeSource(512, 768, 7, 6, 45),
-      MakeSource(1536, 768, 30, 9, 360)},
-     10,
-     1},
+    {"FullFieldInside", 2048, 1024, kReadmeInside, 0, 0},
+    {"FullFieldInsideDamping10", 2048, 1024, kReadmeInside, 10, 1},
+    {"FullFieldReadmeFarOutside", 2048, 1024, kReadmeFar, 0, 2},
     {"FullFieldFarOutside", 2048, 1024, kFiveFarOutside, 0, 1},
+    // Every wave damped to almost nothing: sums next to mid-gray across the whole field.
+    {"FullFieldFarOutsideDamping8", 2048, 1024, kReadmeFar, 8, 0},
+    {"ReadmeFarOutsideDamping10", 300, 200, kReadmeFar, 10, 3},
+    {"ReadmeFarOutsideDamping20", 300, 200, kReadmeFar, 20, 5},
+    {"FullFieldCornerSourceDamping20", 2048, 1024, {MakeSource(0, 0, 12, 10, 0)}, 20, 0},
+    {"CornerSourcesDamping20",
+     257,
+     131,
+     {MakeSource(0, 0, 12, 10, 0), MakeSource(256, 130, 7, 4, 90), MakeSource(-1, 131, 29, 1, 300)},
+     20,
+     11},
+    {"SourceFarLeftDamping20", 334, 256, {MakeSource(-1000, 128, 12, 10, 0)}, 20, 0},
+    {"SourceFarLeftDamping20LaterFrame", 334, 256, {MakeSource(-1000, 128, 23, 7, 45)}, 20, 17},
 };
 
 class FastScene : public ::testing::TestWithParam<SceneCase> {};

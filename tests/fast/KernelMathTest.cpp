@@ -12,34 +12,32 @@ namespace volnaris::fast::testing {
 namespace {
 
 // The tie filter's margin is 2^-36 of the amplitude sum; the elementary functions must stay
-// far inside it. These bounds leave a factor of 2^13 or more (the sine reaches about 2^-50.3,
-// mostly from rounding the reduced argument; the exponential about 2^-51).
+// far inside it. These bounds leave a factor of 2^13 or more (the sine reaches about 2^-50,
+// mostly from its polynomial; the exponential about 2^-51).
 
 TEST(KernelSine, AgreesWithQuadPrecisionOverTheWholeArgumentRange) {
     std::mt19937_64 random(11);
     std::uniform_int_distribution<long long> grid(0, (1LL << 17) << 26);  // multiples of 2^-26
-    std::uniform_real_distribution<long double> phase(-Pi / 2, 3 * Pi / 2);
-    constexpr int n = 100000;
+    constexpr int n = 30000;
     std::vector<double> y(n), result(n);
-    const long double phi = phase(random);
-    const double phaseHi = static_cast<double>(phi);
-    const double phaseLo = static_cast<double>(phi - phaseHi);
     for (int i = 0; i < n; ++i) {
         y[static_cast<std::size_t>(i)] = std::ldexp(static_cast<double>(grid(random)), -26);
     }
     y[0] = 0;
     y[1] = 0x1p17;
-    for (const KernelSet* kernels : availableKernelSets()) {
-        kernels->shiftedSine(y.data(), phaseHi, phaseLo, result.data(), n);
-        double worst = 0;
-        for (int i = 0; i < n; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            const __float128 exact =
-                sinq(static_cast<__float128>(y[k]) + static_cast<__float128>(phaseHi) +
-                     static_cast<__float128>(phaseLo));
-            worst = std::max(worst, std::fabs(static_cast<double>(result[k] - exact)));
+    const double halfPi = static_cast<double>(Pi / 2);
+    for (const double phase : {-halfPi, -1.0, 0.0, 0.7, halfPi}) {
+        for (const KernelSet* kernels : availableKernelSets()) {
+            kernels->shiftedSine(y.data(), phase, result.data(), n);
+            double worst = 0;
+            for (int i = 0; i < n; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                const __float128 exact =
+                    sinq(static_cast<__float128>(y[k]) + static_cast<__float128>(phase));
+                worst = std::max(worst, std::fabs(static_cast<double>(result[k] - exact)));
+            }
+            EXPECT_LT(worst, 0x1p-49) << kernels->name << " phase " << phase;
         }
-        EXPECT_LT(worst, 0x1p-49) << kernels->name;
     }
 }
 

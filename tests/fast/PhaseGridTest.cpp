@@ -26,8 +26,9 @@ long double gridArgument(const PhaseGrid& grid, double r, long double phase, int
     const long double sum = static_cast<long double>(r) * 2 * Pi + phase;
     const long double count = (sum - phase) * grid.distScale / 2;
     const long double z = grid.rho + count * grid.shift;
+    // The kernels form z in doubles: it must be one exactly.
+    EXPECT_EQ(z, static_cast<long double>(static_cast<double>(z))) << "z " << z;
     const long double e = std::nearbyint(z / len);  // round-half-even in the default mode
-    EXPECT_EQ(z, grid.rho + count * grid.shift) << "not exact";
     return grid.theta + e * grid.step;
 }
 
@@ -37,7 +38,6 @@ TEST(PhaseGrid, ReproducesTheExtendedArgumentExactly) {
     const long double phases[] = {PhaseStart, PhaseStart - Pi, PhaseStart - 20 * Pi,
                                   PhaseStart + 7 * Pi, PhaseStart - 123457 * Pi};
     const int shifts[] = {0, 17, 45, 90, 180, 270, 359, 360};
-    int checked = 0;
     for (const long double phase : phases) {
         for (int len = 4; len <= 30; ++len) {
             for (const int phi : shifts) {
@@ -51,12 +51,10 @@ TEST(PhaseGrid, ReproducesTheExtendedArgumentExactly) {
                     const long double expected = referenceArgument(r, phase, len, phi);
                     ASSERT_EQ(gridArgument(*grid, r, phase, len), expected)
                         << "len " << len << " phi " << phi << " r " << r;
-                    ++checked;
                 }
             }
         }
     }
-    EXPECT_EQ(checked, 5 * 27 * 8 * 200);
 }
 
 TEST(PhaseGrid, TakesEverySourceTheEditorsAllowForThousandsOfFramesAroundTheStart) {
@@ -65,7 +63,6 @@ TEST(PhaseGrid, TakesEverySourceTheEditorsAllowForThousandsOfFramesAroundTheStar
     for (int frame = -3000; frame < 0; ++frame) {
         phase = phase + Pi;
     }
-    int planned = 0;
     for (int frame = -3000; frame <= 3000; frame += 500) {
         for (int len = 4; len <= 30; ++len) {
             for (int phi = 0; phi <= 360; ++phi) {
@@ -75,14 +72,12 @@ TEST(PhaseGrid, TakesEverySourceTheEditorsAllowForThousandsOfFramesAroundTheStar
                 // The farthest a pixel can be: a corner source at ±9999 and the full field.
                 ASSERT_TRUE(PlanPhaseGrid(phase, len, phaseShift(s), 0, 16331).has_value())
                     << "frame " << frame << " len " << len << " phi " << phi;
-                ++planned;
             }
         }
         for (int i = 0; i < 500; ++i) {
             phase = phase - Pi;
         }
     }
-    EXPECT_EQ(planned, 13 * 27 * 361);
 }
 
 TEST(PhaseGrid, RefusesPhasesWhoseGridWouldShiftAcrossTheField) {

@@ -17,11 +17,10 @@ namespace volnaris::fast::testing {
 namespace {
 
 // A plan for the settling step alone: MaxAmplitude 255 makes gray = sum / 2 + 127.5.
-FramePlan settlingPlan(double sumMargin) {
+FramePlan settlingPlan() {
     FramePlan plan;
     plan.grayScale = 127.5 / 255;
-    plan.sumMargin = sumMargin;
-    plan.grayMargin = sumMargin * plan.grayScale * 1.01 + 0x1p-40;
+    plan.grayRoundingMargin = 0x1p-40;
     return plan;
 }
 
@@ -31,12 +30,13 @@ struct Settled {
     std::set<int> unsettled;
 };
 
-Settled settle(const KernelSet& kernels, const FramePlan& plan, const std::vector<double>& sums) {
+Settled settle(const KernelSet& kernels, const FramePlan& plan, const std::vector<double>& sums,
+               const std::vector<double>& margins) {
     const int n = static_cast<int>(sums.size());
     Settled out{std::vector<std::uint8_t>(sums.size()), std::vector<std::int16_t>(sums.size()), {}};
     std::vector<std::int32_t> columns(sums.size());
     const RowTarget target{out.gray.data(), out.grid.data(), columns.data()};
-    const int count = kernels.settle(plan, sums.data(), n, target);
+    const int count = kernels.settle(plan, sums.data(), margins.data(), n, target);
     out.unsettled.insert(columns.begin(), columns.begin() + count);
     return out;
 }
@@ -51,7 +51,7 @@ bool straddlesATie(double sum, double margin) {
 
 TEST(TieFilter, LeavesTiesUnsettledAndSettlesTheRestExactly) {
     const double margin = 1e-6;
-    const FramePlan plan = settlingPlan(margin);
+    const FramePlan plan = settlingPlan();
     struct Case {
         double sum;
         bool unsettled;
@@ -75,7 +75,7 @@ TEST(TieFilter, LeavesTiesUnsettledAndSettlesTheRestExactly) {
         for (const Case& c : cases) {
             sums.push_back(c.sum);
         }
-        const Settled out = settle(*kernels, plan, sums);
+        const Settled out = settle(*kernels, plan, sums, std::vector<double>(sums.size(), margin));
         for (std::size_t i = 0; i < sums.size(); ++i) {
             SCOPED_TRACE(std::string(kernels->name) + " sum " + std::to_string(sums[i]));
             EXPECT_EQ(out.unsettled.count(static_cast<int>(i)) == 1, cases[i].unsettled);
@@ -93,7 +93,7 @@ TEST(TieFilter, NeverSettlesAPixelWhoseReferenceOutputIsInDoubt) {
     std::uniform_int_distribution<int> integer(-40000, 40000);
     std::uniform_real_distribution<double> nudge(-3e-6, 3e-6);
     const double margin = 1e-6;
-    const FramePlan plan = settlingPlan(margin);
+    const FramePlan plan = settlingPlan();
     std::vector<double> sums;
     for (int i = 0; i < 30000; ++i) {
         switch (i % 3) {
@@ -109,7 +109,7 @@ TEST(TieFilter, NeverSettlesAPixelWhoseReferenceOutputIsInDoubt) {
         }
     }
     for (const KernelSet* kernels : availableKernelSets()) {
-        const Settled out = settle(*kernels, plan, sums);
+        const Settled out = settle(*kernels, plan, sums, std::vector<double>(sums.size(), margin));
         int settledNearTies = 0;
         for (std::size_t i = 0; i < sums.size(); ++i) {
             if (straddlesATie(sums[i], margin)) {
@@ -138,11 +138,78 @@ TEST(TieFilter, AFrameOfGrayTiesGoesWholeToTheExactEvaluation) {
     EXPECT_EQ(compareWithReference(*scene), "");
 }
 
-TEST(TieFilter, SendsFewPixelsToTheExactEvaluationOnAnOrdinaryFrame) {
-    auto scene = makeScene(200, 150,
-                           {MakeSource(20, 30, 12, 10, 0), MakeSource(180, 20, 7, 3, 45),
-                            MakeSource(100, 75, 16, 10, 90), MakeSource(-9999, 9999, 25, 6, 180)},
-                           10);
+TEST(TieFilter, DecidesMidGrayForSumsFarBelowWhatDoublesResolveAt127_5) {
+    // Deeply damped waves sum to almost nothing: the reference turns 127.5 + t into 128 unless
+    // t < −2^-58 (with MaxAmplitude 255, t = sum / 2, so the edge lies at sum = −2^-57).
+    const FramePlan plan = settlingPlan();
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> binade(-1070, -40);
+    std::uniform_real_distribution<double> nudge(-0x1p-100, 0x1p-100);
+    std::vector<double> sums{0.0,     -0.0,     0x1p-1074,          -0x1p-1074,         1e-300,
+                             -1e-300, -0x1p-57, -0x1p-57 - 0x1p-80, -0x1p-57 + 0x1p-80, 0x1p-57,
+                             -0x1p-56};
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::ldexp(1.0 + (i % 97) / 97.0, binade(random));
+        sums.push_back(i % 2 == 0 ? magnitude : -magnitude);
+        sums.push_back(-0x1p-57 + nudge(random));
+    }
+    std::vector<double> margins;
+    for (const double sum : sums) {
+        margins.push_back(std::fabs(sum) * 0x1p-30 + 0x1p-1000);
+    }
+    for (const KernelSet* kernels : availableKernelSets()) {
+        const Settled out = settle(*kernels, plan, sums, margins);
+        for (std::size_t i = 0; i < sums.size(); ++i) {
+            if (straddlesATie(sums[i], margins[i])) {
+                ASSERT_EQ(out.unsettled.count(static_cast<int>(i)), 1u)
+                    << kernels->name << " settled " << sums[i];
+            } else {
+                ASSERT_EQ(out.unsettled.count(static_cast<int>(i)), 0u)
+                    << kernels->name << " left " << sums[i] << " to the exact evaluation";
+                ASSERT_EQ(out.grid[i], gridValue(sums[i])) << kernels->name << " " << sums[i];
+                ASSERT_EQ(out.gray[i], grayValue(sums[i], 255)) << kernels->name << " " << sums[i];
+            }
+        }
+    }
+}
+
+struct FewExactCase {
+    const char* name;
+    int width;
+    int height;
+    std::vector<TSource> sources;
+    int dampingPosition;
+};
+
+void PrintTo(const FewExactCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<TSource> kReadmeFar = {
+    MakeSource(-9999, -9999, 12, 10, 0), MakeSource(9999, -9999, 16, 8, 90),
+    MakeSource(-9999, 9999, 20, 10, 180), MakeSource(9999, 9999, 7, 6, 45),
+    MakeSource(9990, -9000, 30, 9, 360)};
+
+// Where every wave is damped to almost nothing the sums sit next to mid-gray: the filter must
+// still settle them, or whole frames fall to the exact evaluation.
+const FewExactCase kFewExactCases[] = {
+    {"Ordinary",
+     200,
+     150,
+     {MakeSource(20, 30, 12, 10, 0), MakeSource(180, 20, 7, 3, 45), MakeSource(100, 75, 16, 10, 90),
+      MakeSource(-9999, 9999, 25, 6, 180)},
+     10},
+    {"FarOutsideDamping8", 256, 128, kReadmeFar, 8},
+    {"FarOutsideDamping20", 256, 128, kReadmeFar, 20},
+    {"CornerSourceDamping20", 400, 300, {MakeSource(0, 0, 12, 10, 0)}, 20},
+    {"SourceFarLeftDamping20", 334, 256, {MakeSource(-1000, 128, 12, 10, 0)}, 20},
+};
+
+class FewExact : public ::testing::TestWithParam<FewExactCase> {};
+
+TEST_P(FewExact, SendsFewPixelsToTheExactEvaluation) {
+    const FewExactCase& c = GetParam();
+    auto scene = makeScene(c.width, c.height, c.sources, c.dampingPosition);
     for (const KernelSet* kernels : availableKernelSets()) {
         auto fast = std::make_unique<TSimulationState>(*scene);
         const FastRenderStats stats = RenderFieldFast(*fast, {kernels, 0});
@@ -150,6 +217,9 @@ TEST(TieFilter, SendsFewPixelsToTheExactEvaluationOnAnOrdinaryFrame) {
         EXPECT_LE(stats.exactPixels, 10) << kernels->name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FewExact, ::testing::ValuesIn(kFewExactCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FramePlanning, HandsFramesItCannotReproduceToTheReference) {
     struct Case {
