@@ -1,5 +1,6 @@
 #include "BenchScenes.h"
 
+#include "Damping.h"
 #include "Scene.h"
 
 namespace volnaris::bench {
@@ -54,20 +55,20 @@ const std::vector<DampedScene>& dampedScenes() {
 
 std::unique_ptr<TSimulationState> makeDampedScene(const DampedScene& scene) {
     using S = DampedScene::Sources;
-    auto state = makeBenchScene(Scene::FarOutside, scene.width, scene.height);
-    if (scene.sources != S::FarOutside) {
-        // One source: at the top-left corner, or 1000 pixels left of the field's middle row.
-        state = std::make_unique<TSimulationState>();
-        state->FieldWidth = scene.width;
-        state->FieldHeight = scene.height;
-        AppendSource(*state, scene.sources == S::CornerSource
-                                 ? MakeSource(0, 0, 12, 10, 0)
-                                 : MakeSource(-1000, scene.height / 2, 12, 10, 0));
-        state->SelIndex = state->SourceCount;
+    if (scene.sources == S::FarOutside) {
+        auto state = makeBenchScene(Scene::FarOutside, scene.width, scene.height);
+        SetDampingPosition(*state, scene.dampingPosition);
+        return state;
     }
-    state->Damping = DampingForPosition(scene.dampingPosition);
-    CountAmplitude(*state);
-    return state;
+    // One source: at the top-left corner, or 1000 pixels left of the field's middle row.
+    TScene setup;
+    setup.FieldWidth = scene.width;
+    setup.FieldHeight = scene.height;
+    setup.Sources.push_back(scene.sources == S::CornerSource
+                                ? MakeSource(0, 0, 12, 10, 0)
+                                : MakeSource(-1000, scene.height / 2, 12, 10, 0));
+    setup.DampingPosition = scene.dampingPosition;
+    return MakeSimulation(setup);
 }
 
 }  // namespace volnaris::bench
