@@ -6,6 +6,7 @@
 
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
+#include "TemporaryNames.h"
 
 namespace volnaris {
 namespace {
@@ -94,8 +95,10 @@ TEST_F(SafeFileWriterTest, StreamsPiecesIntoATemporaryBesideTheTarget) {
     }
     const auto during = snapshot(folder());
     EXPECT_EQ(during.at("out.bin"), "earlier contents");
-    EXPECT_EQ(during.size(), 4u);
-    EXPECT_EQ(during.lower_bound("out.bin.")->second, "first second third");
+    ASSERT_EQ(during.size(), 4u);
+    const auto temporary = during.begin();  // a hidden name sorts first
+    EXPECT_TRUE(IsTemporaryFileName(temporary->first)) << temporary->first;
+    EXPECT_EQ(temporary->second, "first second third");
 
     ASSERT_TRUE(writer.commit().ok);
     EXPECT_FALSE(writer.isOpen());
