@@ -1,8 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "GrayView.h"
+#include "PngWriter.h"
+#include "WriteResult.h"
 #include "platform/Clock.h"
+#include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenDocument.h"
+#include "platform/Refresh.h"
 #include "platform/SaveDialog.h"
 
 namespace volnaris {
@@ -11,9 +19,15 @@ namespace volnaris {
 struct TFormServices {
     platform::TMessageBoxFn ShowMessage = platform::ShowErrorMessage;
     platform::TClockFn Now = platform::Now;
+    platform::TSteadyClockFn SteadyMs = platform::SteadyMilliseconds;
+    platform::TRefreshRateFn RefreshRate = platform::ScreenRefreshRate;
     platform::TSaveDialogFn RunSaveDialog = platform::RunFileDialog;
     platform::TOverwriteFn AskOverwrite = platform::AskOverwrite;
     platform::TOpenDocumentFn OpenDocument = platform::OpenDocument;
+    platform::TDataFoldersFn DataFolders = platform::ProgramDataFolders;
+    /** Writes the picture as a PNG file, replacing the file only when all went well. */
+    std::function<WriteResult(const std::string& path, const GrayView& picture)> SavePicture =
+        [](const std::string& path, const GrayView& picture) { return savePng(path, picture); };
 };
 
 }  // namespace volnaris

@@ -4,8 +4,11 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "FormServices.h"
+#include "FramePacer.h"
+#include "FrameRateMeter.h"
 #include "SimulationState.h"
 
 class QAction;
@@ -13,7 +16,6 @@ class QActionGroup;
 class QFrame;
 class QGroupBox;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QSlider;
 class QTimer;
@@ -26,7 +28,9 @@ class TEdit;
 class TGraphicControl;
 class TLabel;
 class TListBox;
+class TProgressBar;
 class TShape;
+class TTrackBar;
 class TUpDown;
 }  // namespace platform
 
@@ -41,6 +45,8 @@ public:
 
     /** The simulation the window shows and edits. */
     const TSimulationState& State() const { return *state_; }
+    /** How long the last frame with sources took to render, in milliseconds. */
+    double LastRenderMs() const { return LastRenderMs_; }
     /** The last pointer position over the field: where the probe bars read. */
     TProbePoint CurrentProbePoint() const { return ProbePoint; }
 
@@ -82,10 +88,22 @@ public:
                                std::int32_t max);
 
 private:
+    template <typename T>
+    void Make(T*& field, std::string_view name);
     void CreateControls();
+    void CreateField();
+    void CreateSourceEditors();
+    void CreateSourceList();
+    void CreateBottomStrip();
+    void CreateProbePanel();
+    void CreateDampingGroup();
+    void CreateFrameStepGroup();
+    void CreateTimer();
     void CreateMenu();
     void ConnectHandlers();
     void SetTabOrder();
+    /** A still frame: DrawTimer with a sender other than the timer. */
+    void DrawStill();
     QRect FieldRect() const;
     void PlaceShape(int x, int y);
     void ShowShape();
@@ -97,10 +115,9 @@ private:
     TProbePoint ProbePoint;
     QImage fieldPicture_;  ///< FieldImage's bytes seen as a Qt picture, no copy
 
-    // Frame-rate measurement.
-    bool FrameParity = false;
-    platform::TDateTime FpsStart = 0;
-    double PrevFps = 0;
+    TFrameRateMeter FrameRate;
+    TFramePacer Pacer;
+    double LastRenderMs_ = 0;
 
     std::unique_ptr<platform::TSaveDialog> Dlg;
 
@@ -139,14 +156,14 @@ private:
     platform::TLabel* LabelPos = nullptr;
     platform::TLabel* LabelSum = nullptr;
     platform::TLabel* LabelSel = nullptr;
-    QProgressBar* ProgressAll = nullptr;
-    QProgressBar* ProgressSel = nullptr;
+    platform::TProgressBar* ProgressAll = nullptr;
+    platform::TProgressBar* ProgressSel = nullptr;
     platform::TLabel* LabelMax = nullptr;
     platform::TLabel* Label0 = nullptr;
     platform::TLabel* LabelMin = nullptr;
     QGroupBox* GroupDamp = nullptr;
     platform::TLabel* LabelDelta = nullptr;
-    QSlider* TrackDelta = nullptr;
+    platform::TTrackBar* TrackDelta = nullptr;
     platform::TLabel* LabelD = nullptr;
     QGroupBox* GroupTime = nullptr;
     QPushButton* BtnDec = nullptr;
