@@ -66,8 +66,10 @@ WriteResult SafeFileWriter::open(const std::string& path) {
     if (WriteResult resolved = ResolveTarget(path, target); !resolved.ok) {
         return resolved;
     }
+    const std::string folder = FolderOf(target.path);
+    RemoveStaleLeftovers(folder);
     std::string temporary;
-    const int fd = createTemporary(FolderOf(target.path), temporary);
+    const int fd = createTemporary(folder, temporary);
     if (fd < 0) {
         return WriteResult::systemFailure(path, WriteStep::CreateFile, errno);
     }

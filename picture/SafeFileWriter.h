@@ -18,6 +18,7 @@ namespace volnaris {
  * A symbolic link is written through: the link stays and the file it leads to is replaced,
  * in that file's folder. The new file keeps the permission bits, and where the process may,
  * the owner and group of the file it replaces. A file the user may not write is refused.
+ * Opening also removes what killed saves left in that folder more than a day ago.
  */
 class SafeFileWriter {
 public:

@@ -133,8 +133,8 @@ WriteResult writeOutputs(const RenderOptions& options, const OutputPlan& plan, O
 
 int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err,
               bool errIsTerminal, const RenderSystem& system) {
-    errno = 0;
     if (options.help || options.version) {
+        errno = 0;
         out << (options.help ? renderUsage() : std::string(Version) + '\n');
         return deliverResults(out, err, "") ? ExitOk : ExitWriteFailed;
     }
@@ -162,6 +162,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     }
     if (options.benchmarkFrames > 0) {
         interruption.reset();  // nothing to take back: a signal may end it at once
+        errno = 0;
         out << formatBenchmark(
                    runFrameBenchmark(*state, options.benchmarkFrames, options.reference))
             << '\n';
@@ -190,6 +191,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         }
     }
     // The files are in place but can still be taken back, should the results be lost.
+    errno = 0;  // a failed write to standard output leaves its reason here
     printResults(options, *state, out);
     const bool delivered =
         deliverResults(out, err, plan.files.empty() ? "" : "; no file was changed");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "FileSizeLimit.h"
@@ -118,6 +119,21 @@ TEST_F(SafeFileWriterTest, AnUncommittedWriteIsDiscarded) {
         EXPECT_TRUE(moved.isOpen());
     }
     EXPECT_EQ(snapshot(folder()), before);
+}
+
+TEST_F(SafeFileWriterTest, RemovesTemporaryFilesOfSavesKilledADayAgo) {
+    const std::filesystem::path stale = folder() / TemporaryFileName("killedAAAAAA");
+    const std::filesystem::path recent = folder() / TemporaryFileName("runningBBBBB");
+    writeBytes(stale, "half a picture");
+    writeBytes(recent, "a save still going");
+    const timespec old{time(nullptr) - 25 * 3600, 0};
+    const timespec times[2] = {old, old};
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
+    auto expected = snapshot(folder());
+    ASSERT_TRUE(writeFileAtomically(target().string(), bytesOf("new")).ok);
+    expected.erase(stale.filename().string());
+    expected["out.bin"] = "new";
+    EXPECT_EQ(snapshot(folder()), expected);
 }
 
 TEST_F(SafeFileWriterTest, NewFilesGetTheUsualPermissions) {
