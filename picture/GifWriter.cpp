@@ -31,7 +31,70 @@ std::unique_ptr<ColorMapObject, MapDeleter> grayPalette() {
     return std::unique_ptr<ColorMapObject, MapDeleter>(GifMakeMapObject(kColors, colors.data()));
 }
 
+/**
+ * Writes one frame of the view's size, shown for `delay` hundredths; on failure names the
+ * giflib call that failed. `row` holds one row: EGifPutLine may change the row it is handed.
+ */
+int putFrame(GifFileType* gif, const GrayView& frame, int delay, std::vector<std::uint8_t>& row,
+             const char*& failedCall) {
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;  // every frame covers the whole picture
+    control.UserInputFlag = false;
+    control.DelayTime = delay;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4] = {};
+    const auto extensionLength = static_cast<int>(EGifGCBToExtension(&control, extension));
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, extensionLength, extension) == GIF_ERROR) {
+        failedCall = "EGifPutExtension";
+        return GIF_ERROR;
+    }
+    if (EGifPutImageDesc(gif, 0, 0, frame.width, frame.height, false, nullptr) == GIF_ERROR) {
+        failedCall = "EGifPutImageDesc";
+        return GIF_ERROR;
+    }
+    row.resize(static_cast<std::size_t>(frame.width));
+    for (int y = 0; y < frame.height; ++y) {
+        std::memcpy(row.data(), frame.pixels + y * frame.stride, row.size());
+        if (EGifPutLine(gif, row.data(), frame.width) == GIF_ERROR) {
+            failedCall = "EGifPutLine";
+            return GIF_ERROR;
+        }
+    }
+    return GIF_OK;
+}
+
+int countBytes(GifFileType* gif, const std::uint8_t*, int length) {
+    *static_cast<std::uint64_t*>(gif->UserData) += static_cast<std::uint64_t>(length);
+    return length;
+}
+
 }  // namespace
+
+std::uint64_t EncodedGifFrameSize(const GrayView& frame) {
+    if (frame.width < 1 || frame.height < 1 || frame.width > kMaxSide || frame.height > kMaxSide ||
+        frame.pixels == nullptr) {
+        return 0;
+    }
+    std::uint64_t bytes = 0;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, &countBytes, &error);
+    if (gif == nullptr) {
+        return 0;
+    }
+    EGifSetGifVersion(gif, true);
+    const auto palette = grayPalette();
+    std::vector<std::uint8_t> row;
+    const char* failedCall = nullptr;
+    std::uint64_t header = 0;
+    bool ok =
+        palette != nullptr && EGifPutScreenDesc(gif, frame.width, frame.height, kColorResolution, 0,
+                                                palette.get()) != GIF_ERROR;
+    header = bytes;
+    ok = ok && putFrame(gif, frame, 0, row, failedCall) != GIF_ERROR;
+    EGifCloseFile(gif, &error);
+    // The close adds the trailer byte, which a file has once, not per frame.
+    return ok ? bytes - header - 1 : 0;
+}
 
 GifWriter::~GifWriter() {
     discard();
@@ -108,23 +171,46 @@ void GifWriter::discard() noexcept {
     frames_ = 0;
 }
 
-WriteResult GifWriter::open(const std::string& path, int width, int height, int delayHundredths) {
+WriteResult GifWriter::checkSize(const std::string& shownName, int width, int height,
+                                 int delayHundredths) const {
     if (isOpen()) {
-        return WriteResult::contentFailure(path, "\"" + path_ + "\" is still being written");
+        return WriteResult::contentFailure(shownName, "\"" + path_ + "\" is still being written");
     }
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
         return WriteResult::contentFailure(
-            path, "a GIF cannot be " + std::to_string(width) + " x " + std::to_string(height) +
-                      " pixels: both sides must be in 1.." + std::to_string(kMaxSide));
+            shownName, "a GIF cannot be " + std::to_string(width) + " x " + std::to_string(height) +
+                           " pixels: both sides must be in 1.." + std::to_string(kMaxSide));
     }
     if (delayHundredths < 0 || delayHundredths > kMaxSide) {
-        return WriteResult::contentFailure(path, "a GIF frame delay of " +
-                                                     std::to_string(delayHundredths) +
-                                                     " hundredths is out of range");
+        return WriteResult::contentFailure(shownName, "a GIF frame delay of " +
+                                                          std::to_string(delayHundredths) +
+                                                          " hundredths is out of range");
+    }
+    return {};
+}
+
+WriteResult GifWriter::open(const std::string& path, int width, int height, int delayHundredths) {
+    if (WriteResult checked = checkSize(path, width, height, delayHundredths); !checked.ok) {
+        return checked;
     }
     if (WriteResult opened = file_.open(path); !opened.ok) {
         return opened;
     }
+    return start(path, width, height, delayHundredths);
+}
+
+WriteResult GifWriter::openStaged(const std::string& stagedPath, const std::string& shownName,
+                                  int width, int height, int delayHundredths) {
+    if (WriteResult checked = checkSize(shownName, width, height, delayHundredths); !checked.ok) {
+        return checked;
+    }
+    if (WriteResult opened = file_.openStaged(stagedPath, shownName); !opened.ok) {
+        return opened;
+    }
+    return start(shownName, width, height, delayHundredths);
+}
+
+WriteResult GifWriter::start(const std::string& path, int width, int height, int delayHundredths) {
     path_ = path;
     width_ = width;
     height_ = height;
@@ -184,29 +270,9 @@ WriteResult GifWriter::addFrame(const GrayView& frame) {
                        std::to_string(frame.height) + " pixels does not fit an animation of " +
                        std::to_string(width_) + " x " + std::to_string(height_)));
     }
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;  // every frame covers the whole picture
-    control.UserInputFlag = false;
-    control.DelayTime = delay_;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4] = {};
-    const auto extensionLength = static_cast<int>(EGifGCBToExtension(&control, extension));
-    if (WriteResult r =
-            check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, extensionLength, extension),
-                  "EGifPutExtension");
-        !r.ok) {
-        return r;
-    }
-    if (WriteResult r = check(EGifPutImageDesc(gif_, 0, 0, width_, height_, false, nullptr),
-                              "EGifPutImageDesc");
-        !r.ok) {
-        return r;
-    }
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(row_.data(), frame.pixels + y * frame.stride, row_.size());
-        if (WriteResult r = check(EGifPutLine(gif_, row_.data(), width_), "EGifPutLine"); !r.ok) {
-            return r;
-        }
+    const char* failedCall = nullptr;
+    if (putFrame(gif_, frame, delay_, row_, failedCall) == GIF_ERROR) {
+        return fail(giflibFailure(failedCall, gif_->Error));
     }
     ++frames_;
     return {};

@@ -32,6 +32,13 @@ public:
     /** Starts the file: GIF89a, width × height, the gray palette, the loop extension. */
     WriteResult open(const std::string& path, int width, int height, int delayHundredths);
 
+    /**
+     * The same, written as `stagedPath` for an OutputSet to move into place: commit() then
+     * only completes the file there. Messages name `shownName`.
+     */
+    WriteResult openStaged(const std::string& stagedPath, const std::string& shownName, int width,
+                           int height, int delayHundredths);
+
     /** Appends one frame of exactly the opened size, shown for the delay given to open(). */
     WriteResult addFrame(const GrayView& frame);
 
@@ -48,6 +55,9 @@ public:
     int frameCount() const { return frames_; }
 
 private:
+    WriteResult checkSize(const std::string& shownName, int width, int height,
+                          int delayHundredths) const;
+    WriteResult start(const std::string& shownName, int width, int height, int delayHundredths);
     static int output(GifFileType* gif, const std::uint8_t* bytes, int length);
     WriteResult flush();
     WriteResult check(int status, const char* call);
@@ -66,5 +76,11 @@ private:
     std::vector<std::uint8_t> row_;      // EGifPutLine may change the row it is handed
     WriteResult writeError_;             // the file's own reason, which giflib reduces to a code
 };
+
+/**
+ * The bytes one frame adds to an animation: what GifWriter would write for `frame`, counted
+ * without writing anything. Used to tell beforehand whether many frames fit on a disk.
+ */
+std::uint64_t EncodedGifFrameSize(const GrayView& frame);
 
 }  // namespace volnaris

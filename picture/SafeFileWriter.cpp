@@ -1,50 +1,28 @@
 #include "SafeFileWriter.h"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>  // rename
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "FolderTools.h"
+#include "TemporaryNames.h"
+#include "WriteTarget.h"
 
 namespace volnaris {
 
 namespace {
 
-std::string randomSuffix(int attempt) {
-    static constexpr char kAlphabet[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::uint8_t noise[6] = {};
-    if (getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) {
-        // Only uniqueness depends on this, and O_EXCL makes a clash merely cost a retry.
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        const std::uint64_t mixed =
-            (static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(getpid()) << 20) ^
-             static_cast<std::uint64_t>(attempt)) *
-            0x9E3779B97F4A7C15ULL;
-        for (std::size_t i = 0; i < sizeof noise; ++i) {
-            noise[i] = static_cast<std::uint8_t>(mixed >> (8 * i + 16));
-        }
-    }
-    std::string suffix(sizeof noise, '\0');
-    for (std::size_t i = 0; i < sizeof noise; ++i) {
-        suffix[i] = kAlphabet[noise[i] % (sizeof kAlphabet - 1)];
-    }
-    return suffix;
-}
-
 // Like mkstemp, but with mode 0666 so the kernel applies the umask (and any default ACL)
 // exactly as for a file made by fopen; mkstemp's 0600 would hide saved pictures from others.
-int createExclusive(const std::string& target, std::string& name) {
+// The name's length does not depend on the target's, so every name a folder allows works.
+int createTemporary(const std::string& folder, std::string& name) {
     constexpr int kAttempts = 64;
     for (int i = 0; i < kAttempts; ++i) {
-        name = target + "." + randomSuffix(i);
+        name = folder + "/" + TemporaryFileName(RandomToken());
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -62,6 +40,8 @@ SafeFileWriter::~SafeFileWriter() {
 
 SafeFileWriter::SafeFileWriter(SafeFileWriter&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      staged_(other.staged_),
+      name_(std::move(other.name_)),
       target_(std::move(other.target_)),
       temporary_(std::move(other.temporary_)) {}
 
@@ -69,6 +49,8 @@ SafeFileWriter& SafeFileWriter::operator=(SafeFileWriter&& other) noexcept {
     if (this != &other) {
         discard();
         fd_ = std::exchange(other.fd_, -1);
+        staged_ = other.staged_;
+        name_ = std::move(other.name_);
         target_ = std::move(other.target_);
         temporary_ = std::move(other.temporary_);
     }
@@ -77,23 +59,42 @@ SafeFileWriter& SafeFileWriter::operator=(SafeFileWriter&& other) noexcept {
 
 WriteResult SafeFileWriter::open(const std::string& path) {
     if (isOpen()) {
-        return WriteResult::contentFailure(path, "\"" + target_ + "\" is still being written");
+        return WriteResult::contentFailure(path, "\"" + name_ + "\" is still being written");
     }
-    if (path.empty()) {
-        return WriteResult::contentFailure({}, "no file name given");
+    // Catch what would stop the rename at the end before writing anything.
+    WriteTarget target;
+    if (WriteResult resolved = ResolveTarget(path, target); !resolved.ok) {
+        return resolved;
     }
-    // Catch this before writing anything: the rename at the end would fail anyway.
-    if (IsFolder(path)) {
-        return WriteResult::systemFailure(path, WriteStep::Name, EISDIR);
-    }
+    const std::string folder = FolderOf(target.path);
+    RemoveStaleLeftovers(folder);
     std::string temporary;
-    const int fd = createExclusive(path, temporary);
+    const int fd = createTemporary(folder, temporary);
     if (fd < 0) {
         return WriteResult::systemFailure(path, WriteStep::CreateFile, errno);
     }
     fd_ = fd;
-    target_ = path;
+    staged_ = false;
+    name_ = path;
+    target_ = target.path;
     temporary_ = std::move(temporary);
+    return {};
+}
+
+WriteResult SafeFileWriter::openStaged(const std::string& stagedPath,
+                                       const std::string& shownName) {
+    if (isOpen()) {
+        return WriteResult::contentFailure(shownName, "\"" + name_ + "\" is still being written");
+    }
+    const int fd = ::open(stagedPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return WriteResult::systemFailure(shownName, WriteStep::CreateFile, errno);
+    }
+    fd_ = fd;
+    staged_ = true;
+    name_ = shownName;
+    target_.clear();
+    temporary_ = stagedPath;
     return {};
 }
 
@@ -128,18 +129,28 @@ WriteResult SafeFileWriter::commit() {
     if (::fsync(fd_) != 0) {
         return fail(WriteStep::Flush, errno);
     }
+    if (!staged_) {
+        struct stat replaced {};
+        if (::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+            TakeOverAttributes(fd_, replaced);
+        }
+    }
     // Delayed write errors (e.g. on network file systems) surface only here.
+    const std::string name = std::exchange(name_, {});
     const std::string target = std::exchange(target_, {});
     const std::string temporary = std::exchange(temporary_, {});
     if (::close(std::exchange(fd_, -1)) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return WriteResult::systemFailure(target, WriteStep::Close, error);
+        return WriteResult::systemFailure(name, WriteStep::Close, error);
+    }
+    if (staged_) {
+        return {};
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return WriteResult::systemFailure(target, WriteStep::Replace, error);
+        return WriteResult::systemFailure(name, WriteStep::Replace, error);
     }
     SyncFolder(FolderOf(target));
     return {};
@@ -153,10 +164,11 @@ void SafeFileWriter::discard() noexcept {
     ::unlink(temporary_.c_str());
     temporary_.clear();
     target_.clear();
+    name_.clear();
 }
 
 WriteResult SafeFileWriter::fail(WriteStep step, int error) {
-    WriteResult result = WriteResult::systemFailure(target_, step, error);
+    WriteResult result = WriteResult::systemFailure(name_, step, error);
     discard();
     return result;
 }
@@ -164,6 +176,18 @@ WriteResult SafeFileWriter::fail(WriteStep step, int error) {
 WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     SafeFileWriter writer;
     if (WriteResult opened = writer.open(path); !opened.ok) {
+        return opened;
+    }
+    if (WriteResult written = writer.write(bytes); !written.ok) {
+        return written;
+    }
+    return writer.commit();
+}
+
+WriteResult writeStagedFile(const std::string& stagedPath, const std::string& shownName,
+                            std::span<const std::uint8_t> bytes) {
+    SafeFileWriter writer;
+    if (WriteResult opened = writer.openStaged(stagedPath, shownName); !opened.ok) {
         return opened;
     }
     if (WriteResult written = writer.write(bytes); !written.ok) {

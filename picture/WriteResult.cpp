@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "PrintableText.h"
+
 namespace volnaris {
 namespace {
 
@@ -22,6 +24,12 @@ const char* stepPhrase(WriteStep step) {
             return "cannot create a folder for the frames";
         case WriteStep::MoveIntoPlace:
             return "moving it into place failed";
+        case WriteStep::Lock:
+            return "another run is still saving in the same folder";
+        case WriteStep::Backup:
+            return "setting the earlier file aside failed";
+        case WriteStep::FreeSpace:
+            return "not enough free space:";
         case WriteStep::Name:
         case WriteStep::Content:
             return "";
@@ -52,13 +60,14 @@ std::string WriteResult::message() const {
     }
     std::string what = stepPhrase(step);
     if (!detail.empty()) {
-        what = what.empty() ? detail : what + " " + detail;
+        what = what.empty() ? Printable(detail) : what + " " + Printable(detail);
     }
     if (errorNumber != 0) {
         const std::string reason = std::generic_category().message(errorNumber);
         what = what.empty() ? reason : what + ": " + reason;
     }
-    return "Cannot save" + (path.empty() ? std::string() : " \"" + path + "\"") + ": " + what;
+    return "Cannot save" + (path.empty() ? std::string() : " \"" + Printable(path) + "\"") + ": " +
+           what;
 }
 
 }  // namespace volnaris

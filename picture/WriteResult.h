@@ -6,14 +6,17 @@ namespace volnaris {
 
 /** The step of a save that failed. */
 enum class WriteStep {
-    Name,           ///< the name itself cannot be written to (a folder, or none given)
-    CreateFile,     ///< creating the temporary file in the target's folder
+    Name,           ///< the name itself cannot be written to (a folder, a file not to be written)
+    CreateFile,     ///< creating a file in the target's folder (the folder is missing or closed)
     Write,          ///< writing the bytes
     Flush,          ///< flushing them to disk
     Close,          ///< closing the file
     Replace,        ///< renaming it over the target
     CreateFolder,   ///< creating the hidden folder of a file set
     MoveIntoPlace,  ///< moving a staged file of a set to its name
+    Lock,           ///< another run kept the target's folder locked while saving there
+    Backup,         ///< setting aside the file being replaced until the whole set is in place
+    FreeSpace,      ///< the files would not fit on the disk: see detail for the numbers
     Content,        ///< the content could not be made or does not fit the format: see detail
 };
 
@@ -39,7 +42,10 @@ struct WriteResult {
     /** The same failure about another file: the name the user gave for a staged one. */
     WriteResult about(std::string otherPath) const;
 
-    /** One English line: Cannot save "<path>": <step>: <the system's reason>. */
+    /**
+     * One English line: Cannot save "<path>": <step>: <the system's reason>. Control
+     * characters in the path and the detail are shown escaped.
+     */
     std::string message() const;
 };
 

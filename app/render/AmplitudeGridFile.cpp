@@ -15,8 +15,4 @@ std::vector<std::uint8_t> amplitudeGridBytes(const TSimulationState& state) {
     return bytes;
 }
 
-WriteResult saveAmplitudeGrid(const std::string& path, const TSimulationState& state) {
-    return writeFileAtomically(path, amplitudeGridBytes(state));
-}
-
 }  // namespace volnaris

@@ -1,15 +1,10 @@
 #include "AnimationCommand.h"
 
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "FieldRenderer.h"
 #include "FrameTiming.h"
 #include "GifWriter.h"
 #include "PhaseClock.h"
-#include "PngSequenceWriter.h"
+#include "PngWriter.h"
 #include "Progress.h"
 #include "VisibleField.h"
 
@@ -17,10 +12,22 @@ namespace volnaris {
 
 namespace {
 
+WriteResult stagePng(OutputSet& outputs, std::size_t index, const GrayView& frame) {
+    const PngEncoding png = encodePng(frame);
+    if (!png.ok) {
+        return WriteResult::contentFailure(outputs.name(index), png.error);
+    }
+    return writeStagedFile(outputs.stagedPath(index), outputs.name(index), png.bytes);
+}
+
 /** Renders and hands over one frame at a time, so memory does not grow with the count. */
-WriteResult renderFrames(int count, TSimulationState& state, GifWriter& gif,
-                         std::optional<PngSequenceWriter>& pngs, ProgressLine& progress) {
+WriteResult renderFrames(int count, const OutputPlan& plan, OutputSet& outputs,
+                         TSimulationState& state, GifWriter& gif, ProgressLine& progress,
+                         const std::function<bool()>& cancelled) {
     for (int i = 0; i < count; ++i) {
+        if (cancelled && cancelled()) {
+            return WriteResult::contentFailure({}, "the run was interrupted");
+        }
         if (i > 0) {
             AdvancePhase(state);
         }
@@ -31,9 +38,10 @@ WriteResult renderFrames(int count, TSimulationState& state, GifWriter& gif,
                 return added;
             }
         }
-        if (pngs) {
-            if (WriteResult added = pngs->add(i, frame); !added.ok) {
-                return added;
+        if (plan.firstFrame) {
+            const std::size_t index = *plan.firstFrame + static_cast<std::size_t>(i);
+            if (WriteResult staged = stagePng(outputs, index, frame); !staged.ok) {
+                return staged;
             }
         }
         progress.frameDone();
@@ -43,48 +51,30 @@ WriteResult renderFrames(int count, TSimulationState& state, GifWriter& gif,
 
 }  // namespace
 
-WriteResult writeAnimation(const RenderOptions& options, TSimulationState& state, std::ostream& err,
-                           bool showProgress) {
+WriteResult writeAnimation(const RenderOptions& options, const OutputPlan& plan, OutputSet& outputs,
+                           TSimulationState& state, std::ostream& err, bool showProgress,
+                           const std::function<bool()>& cancelled) {
     const int count = options.frameCount;
     GifWriter gif;
-    if (!options.gifPath.empty()) {
+    if (plan.gif) {
         const int delay = frameDelayHundredths(options.fps.value_or(DefaultFps));
         if (WriteResult opened =
-                gif.open(options.gifPath, state.FieldWidth, state.FieldHeight, delay);
+                gif.openStaged(outputs.stagedPath(*plan.gif), outputs.name(*plan.gif),
+                               state.FieldWidth, state.FieldHeight, delay);
             !opened.ok) {
-            return opened;
-        }
-    }
-    std::optional<PngSequenceWriter> pngs;
-    if (options.pngFrames) {
-        std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) {
-            names.push_back(options.pngFrames->nameFor(i));
-        }
-        pngs.emplace(options.pngFrames->text(), std::move(names));
-        if (WriteResult opened = pngs->open(); !opened.ok) {
             return opened;
         }
     }
     {
         // Its own scope: the line must be ended before any message is printed.
         ProgressLine progress(err, count, showProgress && count > 1 && !options.quiet);
-        if (WriteResult rendered = renderFrames(count, state, gif, pngs, progress); !rendered.ok) {
+        if (WriteResult rendered =
+                renderFrames(count, plan, outputs, state, gif, progress, cancelled);
+            !rendered.ok) {
             return rendered;
         }
     }
-    // The GIF is put in place only when the PNGs can follow it.
-    if (pngs) {
-        if (WriteResult checked = pngs->checkTargets(); !checked.ok) {
-            return checked;
-        }
-    }
-    if (gif.isOpen()) {
-        if (WriteResult committed = gif.commit(); !committed.ok) {
-            return committed;
-        }
-    }
-    return pngs ? pngs->commit() : WriteResult{};
+    return gif.isOpen() ? gif.commit() : WriteResult{};
 }
 
 }  // namespace volnaris

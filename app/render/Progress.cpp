@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace volnaris {
 
@@ -21,33 +22,58 @@ std::string clockTime(long long seconds) {
     return text;
 }
 
-}  // namespace
-
-std::string formatProgress(int done, int total, double elapsedSeconds) {
-    const int filled =
-        total > 0 ? static_cast<int>(static_cast<long long>(done) * kBarWidth / total) : kBarWidth;
+std::string bar(long long done, long long total) {
+    const int filled = total > 0 ? static_cast<int>(done * kBarWidth / total) : kBarWidth;
     std::string line(1, '[');
     line.append(static_cast<std::size_t>(filled), '#');
     line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
-    line += "]  ";
+    line += ']';
+    return line;
+}
+
+}  // namespace
+
+std::string formatProgress(long long done, long long total, double elapsedSeconds) {
+    std::string line = bar(done, total) + "  ";
     line += std::to_string(done);
     line += '/';
     line += std::to_string(total);
     line += " frames  ";
     if (done > 0 && elapsedSeconds > 0) {
-        const double fps = done / elapsedSeconds;
+        const double fps = static_cast<double>(done) / elapsedSeconds;
         char rate[32];
         std::snprintf(rate, sizeof rate, "%.1f fps  ", fps);
         line += rate;
-        line += clockTime(std::llround((total - done) / fps)) + " left";
+        line += clockTime(std::llround(static_cast<double>(total - done) / fps)) + " left";
     } else {
         line += "-- fps  --:-- left";
     }
     return line;
 }
 
-ProgressLine::ProgressLine(std::ostream& out, int total, bool enabled)
-    : out_(out), total_(total), enabled_(enabled), start_(Clock::now()), lastDraw_(start_) {}
+std::string formatStepping(long long done, long long total, double elapsedSeconds,
+                           long long targetFrame) {
+    std::string line = "stepping to frame " + std::to_string(targetFrame) + "  " +
+                       bar(done, total) + "  " +
+                       std::to_string(total > 0 ? done * 100 / total : 100) + "%  ";
+    if (done > 0 && elapsedSeconds > 0) {
+        const double rate = static_cast<double>(done) / elapsedSeconds;
+        line += clockTime(std::llround(static_cast<double>(total - done) / rate)) + " left";
+    } else {
+        line += "--:-- left";
+    }
+    return line;
+}
+
+ProgressLine::ProgressLine(std::ostream& out, long long total, bool enabled, Format format,
+                           std::chrono::milliseconds showAfter)
+    : out_(out),
+      total_(total),
+      enabled_(enabled),
+      format_(std::move(format)),
+      showAfter_(showAfter),
+      start_(Clock::now()),
+      lastDraw_(start_) {}
 
 ProgressLine::~ProgressLine() {
     if (drawn_) {
@@ -55,17 +81,18 @@ ProgressLine::~ProgressLine() {
     }
 }
 
-void ProgressLine::frameDone() {
-    ++done_;
+void ProgressLine::advance(long long count) {
+    done_ += count;
     if (!enabled_) {
         return;
     }
     const Clock::time_point now = Clock::now();
-    if (drawn_ && done_ < total_ && now - lastDraw_ < kRedrawInterval) {
+    if (now - start_ < showAfter_ ||
+        (drawn_ && done_ < total_ && now - lastDraw_ < kRedrawInterval)) {
         return;
     }
     const std::chrono::duration<double> elapsed = now - start_;
-    std::string line = formatProgress(done_, total_, elapsed.count());
+    std::string line = format_(done_, total_, elapsed.count());
     const std::size_t length = line.size();
     if (length < lastLength_) {
         line.append(lastLength_ - length, ' ');  // cover what the longer line left behind

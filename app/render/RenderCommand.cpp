@@ -1,13 +1,20 @@
 #include "RenderCommand.h"
 
+#include <cerrno>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 #include "AmplitudeGridFile.h"
 #include "AnimationCommand.h"
 #include "FieldRenderer.h"
 #include "FrameBenchmark.h"
+#include "Interruption.h"
+#include "OutputPlan.h"
+#include "PhaseStepping.h"
 #include "PngWriter.h"
 #include "PointProbe.h"
+#include "PrintableText.h"
 #include "Scene.h"
 #include "VisibleField.h"
 
@@ -16,72 +23,194 @@ namespace {
 
 constexpr const char* Version = "volnaris-render 1.0.0";
 
+/** One line on err; control characters are shown escaped, whichever value brought them. */
+void say(std::ostream& err, const std::string& line) {
+    err << Printable(line) << '\n';
+}
+
 int reportWrite(const WriteResult& result, std::ostream& err) {
     if (result.ok) {
         return ExitOk;
     }
-    err << "volnaris-render: " << result.message() << '\n';
+    say(err, "volnaris-render: " + result.message());
     return ExitWriteFailed;
+}
+
+int reportInterruption(int signal, std::ostream& err) {
+    say(err, std::string("volnaris-render: interrupted by ") + SignalName(signal) +
+                 "; no file was changed");
+    return 128 + signal;
+}
+
+/** Hands the results over; false, with a message, when standard output would not take them. */
+bool deliverResults(std::ostream& out, std::ostream& err, const char* consequence) {
+    out.flush();
+    if (out) {
+        return true;
+    }
+    const int error = errno;
+    say(err, std::string("volnaris-render: cannot write the results to standard output") +
+                 (error != 0 ? ": " + std::generic_category().message(error) : std::string()) +
+                 consequence);
+    return false;
+}
+
+void printResults(const RenderOptions& options, const TSimulationState& state, std::ostream& out) {
+    out << "max_amplitude " << state.MaxAmplitude << '\n';
+    for (const TProbePoint& probe : options.probes) {
+        const TProbeValues values = ProbeValues(state, probe);
+        out << "probe " << probe.X << ' ' << probe.Y << ' ' << values.All << ' ' << values.Sel
+            << '\n';
+    }
+}
+
+/** Everything a run checks about its files before it renders anything; a status or nothing. */
+std::optional<int> checkOutputs(const OutputPlan& plan, OutputSet& outputs, TSimulationState& start,
+                                const RenderSystem& system, std::ostream& err) {
+    if (WriteResult checked = outputs.check(); !checked.ok) {
+        return reportWrite(checked, err);
+    }
+    if (const auto same = outputs.findSameFile()) {
+        const auto [a, b] = *same;
+        say(err, "volnaris-render: " + OutputLabel(plan, a) + " \"" + outputs.name(a) + "\" and " +
+                     OutputLabel(plan, b) + " \"" + outputs.name(b) +
+                     "\" lead to the same file; each output needs a file of its own");
+        return ExitBadInput;
+    }
+    // Only when the largest possible files would not fit is a frame encoded to measure them.
+    if (FindSpaceShortage(outputs, UpperSizes(plan, start.FieldWidth, start.FieldHeight),
+                          system.freeSpace)) {
+        RenderField(start);
+        if (const auto shortage =
+                FindSpaceShortage(outputs, MeasuredSizes(plan, start), system.freeSpace)) {
+            say(err, "volnaris-render: the files would need about " +
+                         FormatBytes(shortage->needed) + " in \"" + shortage->folder +
+                         "\", but only " + FormatBytes(shortage->available) +
+                         " is free there; write fewer or smaller frames");
+            return ExitBadInput;
+        }
+    }
+    if (WriteResult opened = outputs.open(); !opened.ok) {
+        return reportWrite(opened, err);
+    }
+    return std::nullopt;
+}
+
+/** Renders the frame or frames and writes every file into its staged place. */
+WriteResult writeOutputs(const RenderOptions& options, const OutputPlan& plan, OutputSet& outputs,
+                         TSimulationState& state, std::ostream& err, bool errIsTerminal,
+                         const std::function<bool()>& cancelled) {
+    if (options.framesGiven || plan.gif) {
+        // With more than one frame --grid and --probe are refused, so what follows reads the
+        // only frame.
+        if (WriteResult written =
+                writeAnimation(options, plan, outputs, state, err, errIsTerminal, cancelled);
+            !written.ok) {
+            return written;
+        }
+    } else {
+        RenderField(state);
+    }
+    if (plan.png) {
+        const PngEncoding png = encodePng(VisibleField(state));
+        if (!png.ok) {
+            return WriteResult::contentFailure(outputs.name(*plan.png), png.error);
+        }
+        if (WriteResult staged =
+                writeStagedFile(outputs.stagedPath(*plan.png), outputs.name(*plan.png), png.bytes);
+            !staged.ok) {
+            return staged;
+        }
+    }
+    if (plan.grid) {
+        return writeStagedFile(outputs.stagedPath(*plan.grid), outputs.name(*plan.grid),
+                               amplitudeGridBytes(state));
+    }
+    return {};
 }
 
 }  // namespace
 
 int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err,
-              bool errIsTerminal) {
-    if (options.help) {
-        out << renderUsage();
-        return ExitOk;
+              bool errIsTerminal, const RenderSystem& system) {
+    if (options.help || options.version) {
+        errno = 0;
+        out << (options.help ? renderUsage() : std::string(Version) + '\n');
+        return deliverResults(out, err, "") ? ExitOk : ExitWriteFailed;
     }
-    if (options.version) {
-        out << Version << '\n';
-        return ExitOk;
+    // From here until the files are in place, a signal makes the run take back what it did.
+    std::optional<InterruptionGuard> interruption(std::in_place);
+    const auto cancelled = [&interruption] { return interruption && interruption->caught() != 0; };
+    const OutputPlan plan = PlanOutputs(options);
+    OutputSet outputs(system.fileCalls);
+    for (const OutputPlan::File& file : plan.files) {
+        outputs.add(file.name, file.frame >= 0 ? options.pngPath : std::string());
     }
-    std::unique_ptr<TSimulationState> state = MakeSimulation(options.scene);
+    TScene start = options.scene;
+    start.Frame = 0;
+    std::unique_ptr<TSimulationState> state = MakeSimulation(start);
+    if (!plan.files.empty()) {
+        if (const std::optional<int> refused = checkOutputs(plan, outputs, *state, system, err)) {
+            return *refused;
+        }
+    }
+    SteppingOptions stepping;
+    stepping.progressOut = errIsTerminal && !options.quiet ? &err : nullptr;
+    stepping.cancelled = cancelled;
+    if (!StepToFrame(*state, options.scene.Frame, stepping)) {
+        return reportInterruption(interruption->caught(), err);
+    }
     if (options.benchmarkFrames > 0) {
+        interruption.reset();  // nothing to take back: a signal may end it at once
+        errno = 0;
         out << formatBenchmark(
                    runFrameBenchmark(*state, options.benchmarkFrames, options.reference))
             << '\n';
-        return ExitOk;
+        return deliverResults(out, err, "") ? ExitOk : ExitWriteFailed;
     }
-    if (options.framesGiven || !options.gifPath.empty()) {
-        // With more than one frame --grid and --probe are refused, so what follows reads the
-        // only frame.
-        const WriteResult written = writeAnimation(options, *state, err, errIsTerminal);
-        if (int status = reportWrite(written, err); status != ExitOk) {
-            return status;
-        }
-    } else {
+    if (plan.files.empty()) {
         RenderField(*state);
-        if (!options.pngPath.empty()) {
-            if (int status = reportWrite(savePng(options.pngPath, VisibleField(*state)), err);
-                status != ExitOk) {
-                return status;
-            }
+    } else {
+        const WriteResult written =
+            writeOutputs(options, plan, outputs, *state, err, errIsTerminal, cancelled);
+        if (cancelled()) {
+            return reportInterruption(interruption->caught(), err);
+        }
+        if (!written.ok) {
+            return reportWrite(written, err);
+        }
+        OutputSet::CommitOptions commit;
+        commit.lockWait = system.lockWait;
+        commit.cancelled = cancelled;
+        const WriteResult committed = outputs.commit(commit);
+        if (cancelled()) {
+            return reportInterruption(interruption->caught(), err);
+        }
+        if (!committed.ok) {
+            return reportWrite(committed, err);
         }
     }
-    if (!options.gridPath.empty()) {
-        if (int status = reportWrite(saveAmplitudeGrid(options.gridPath, *state), err);
-            status != ExitOk) {
-            return status;
-        }
+    // The files are in place but can still be taken back, should the results be lost.
+    errno = 0;  // a failed write to standard output leaves its reason here
+    printResults(options, *state, out);
+    const bool delivered =
+        deliverResults(out, err, plan.files.empty() ? "" : "; no file was changed");
+    if (!delivered || cancelled()) {
+        outputs.rollback();
+        return delivered ? reportInterruption(interruption->caught(), err) : ExitWriteFailed;
     }
-    out << "max_amplitude " << state->MaxAmplitude << '\n';
-    for (const TProbePoint& probe : options.probes) {
-        const TProbeValues values = ProbeValues(*state, probe);
-        out << "probe " << probe.X << ' ' << probe.Y << ' ' << values.All << ' ' << values.Sel
-            << '\n';
-    }
+    outputs.keep();
     return ExitOk;
 }
 
 int renderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               bool errIsTerminal) {
+               bool errIsTerminal, const RenderSystem& system) {
     const ParseOutcome parsed = parseRenderOptions(args);
     if (!parsed.options) {
-        err << parsed.error << '\n';
+        say(err, parsed.error);
         return ExitBadInput;
     }
-    return runRender(*parsed.options, out, err, errIsTerminal);
+    return runRender(*parsed.options, out, err, errIsTerminal, system);
 }
 
 }  // namespace volnaris

@@ -7,6 +7,7 @@
 
 #include "FrameTiming.h"
 #include "IntegerList.h"
+#include "OutputPlan.h"
 #include "PhaseClock.h"
 #include "SceneArguments.h"
 #include "TryStrToInt.h"
@@ -247,6 +248,10 @@ ParseOutcome parseRenderOptions(const std::vector<std::string>& args) {
         return {std::nullopt, error};
     }
     if (std::string error = resolveFrames(o); !error.empty()) {
+        return {std::nullopt, error};
+    }
+    // Two outputs under one name would silently overwrite each other.
+    if (std::string error = FindNameClash(PlanOutputs(o)); !error.empty()) {
         return {std::nullopt, error};
     }
     return {o, {}};

@@ -79,9 +79,7 @@ Animation:
 
   --grid and --probe read the frame when there is one and are refused with more; --benchmark
   goes with none of --frames, --animate, -o. Frames are encoded as they are rendered, so
-  memory does not grow with COUNT. A PNG sequence is all or nothing: its frames are written
-  into a hidden folder beside them and moved to their names only once every frame, and the
-  GIF, has been written.
+  memory does not grow with COUNT.
 
 Measuring:
   --benchmark N             render N consecutive animation frames, write no file, print
@@ -91,8 +89,12 @@ Measuring:
   -h, --help                show this text
   --version                 show the version
 
-On success "max_amplitude N" is printed. Bad input: a message and exit status 2, no file
-written. A failed write: a message and exit status 1; an existing file is left as it was.
+On success "max_amplitude N" is printed. Bad input (also two outputs under one name, or files
+too large for the free space): a message and exit status 2, no file written. A failed write: a
+message and exit status 1, and every file is as it was. All files of a run are checked first,
+written into a hidden folder beside them and moved to their names together, keeping the mode
+and owner of the files they replace and writing through links; a file you may not write is
+refused. Ctrl+C, SIGTERM or SIGHUP: nothing is changed, exit status 128 + the signal.
 
 Examples:
   volnaris-render --size 300x300 --damping 10 --source 70,150,20,10,0 \

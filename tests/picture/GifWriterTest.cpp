@@ -115,6 +115,28 @@ TEST(GifWriter, AnythingShortOfACommitLeavesTheEarlierFileAndNoTemporary) {
     }
 }
 
+// The free-space check multiplies this by the frame count, so it must be what a frame costs.
+TEST(GifWriter, CountsTheBytesAFrameAddsWithoutWriting) {
+    TempFolder folder;
+    const GrayImage frame = levelsFrame(0);
+    const GrayView view = GrayView::topLeft(frame, 256, 3);
+    const std::uint64_t perFrame = EncodedGifFrameSize(view);
+    ASSERT_GT(perFrame, 256u * 3u / 2);  // gray levels in no order hardly compress
+    std::uint64_t sizes[2] = {};
+    for (const int count : {1, 4}) {
+        const std::string path = folder.path() / (count == 1 ? "one.gif" : "four.gif");
+        GifWriter writer;
+        ASSERT_TRUE(writer.open(path, 256, 3, 4).ok);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(writer.addFrame(view).ok);
+        }
+        ASSERT_TRUE(writer.commit().ok);
+        sizes[count == 1 ? 0 : 1] = std::filesystem::file_size(path);
+    }
+    EXPECT_EQ(sizes[1] - sizes[0], 3 * perFrame);
+    EXPECT_TRUE(testing::snapshot(folder.path()).size() == 2);
+}
+
 TEST(GifWriter, RefusesSizesAndDelaysAGifCannotHold) {
     TempFolder folder;
     const std::string path = folder.path() / "x.gif";

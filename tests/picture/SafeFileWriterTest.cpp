@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
+#include "TemporaryNames.h"
 
 namespace volnaris {
 namespace {
@@ -94,8 +96,10 @@ TEST_F(SafeFileWriterTest, StreamsPiecesIntoATemporaryBesideTheTarget) {
     }
     const auto during = snapshot(folder());
     EXPECT_EQ(during.at("out.bin"), "earlier contents");
-    EXPECT_EQ(during.size(), 4u);
-    EXPECT_EQ(during.lower_bound("out.bin.")->second, "first second third");
+    ASSERT_EQ(during.size(), 4u);
+    const auto temporary = during.begin();  // a hidden name sorts first
+    EXPECT_TRUE(IsTemporaryFileName(temporary->first)) << temporary->first;
+    EXPECT_EQ(temporary->second, "first second third");
 
     ASSERT_TRUE(writer.commit().ok);
     EXPECT_FALSE(writer.isOpen());
@@ -115,6 +119,21 @@ TEST_F(SafeFileWriterTest, AnUncommittedWriteIsDiscarded) {
         EXPECT_TRUE(moved.isOpen());
     }
     EXPECT_EQ(snapshot(folder()), before);
+}
+
+TEST_F(SafeFileWriterTest, RemovesTemporaryFilesOfSavesKilledADayAgo) {
+    const std::filesystem::path stale = folder() / TemporaryFileName("killedAAAAAA");
+    const std::filesystem::path recent = folder() / TemporaryFileName("runningBBBBB");
+    writeBytes(stale, "half a picture");
+    writeBytes(recent, "a save still going");
+    const timespec old{time(nullptr) - 25 * 3600, 0};
+    const timespec times[2] = {old, old};
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
+    auto expected = snapshot(folder());
+    ASSERT_TRUE(writeFileAtomically(target().string(), bytesOf("new")).ok);
+    expected.erase(stale.filename().string());
+    expected["out.bin"] = "new";
+    EXPECT_EQ(snapshot(folder()), expected);
 }
 
 TEST_F(SafeFileWriterTest, NewFilesGetTheUsualPermissions) {

@@ -23,6 +23,17 @@ TEST(WriteResult, OneEnglishLinePerFailure) {
         {WriteResult::contentFailure("x.gif", "an animation needs at least one frame"),
          "Cannot save \"x.gif\": an animation needs at least one frame"},
         {WriteResult::contentFailure({}, "no file name given"), "Cannot save: no file name given"},
+        {WriteResult::systemFailure("ro.png", WriteStep::Name, EACCES),
+         "Cannot save \"ro.png\": Permission denied"},
+        {WriteResult::systemFailure("f%d.png", WriteStep::Lock, 0, "(waited 60 s)"),
+         "Cannot save \"f%d.png\": another run is still saving in the same folder (waited 60 s)"},
+        {WriteResult::systemFailure("a.gif", WriteStep::Backup, EMLINK),
+         "Cannot save \"a.gif\": setting the earlier file aside failed: Too many links"},
+        // Control characters in a name are shown, not sent to the terminal.
+        {WriteResult::systemFailure("new\nline\x1b[2J.png", WriteStep::Write, ENOSPC),
+         "Cannot save \"new\\nline\\x1b[2J.png\": writing failed: No space left on device"},
+        {WriteResult::contentFailure("Волна\t.png", "bad \r detail"),
+         "Cannot save \"Волна\\t.png\": bad \\r detail"},
         {WriteResult{}, ""},
     };
     for (const auto& c : cases) {

@@ -27,6 +27,22 @@ TEST(Progress, LineShowsFramesRateAndTimeLeft) {
     }
 }
 
+TEST(Progress, SteppingLineShowsTheShareDoneAndTimeLeft) {
+    EXPECT_EQ(formatStepping(0, 1000000000, 0.0, 1000000000),
+              "stepping to frame 1000000000  [....................]  0%  --:-- left");
+    EXPECT_EQ(formatStepping(270000000, 1000000000, 2.7, -1000000000),
+              "stepping to frame -1000000000  [#####...............]  27%  0:07 left");
+}
+
+TEST(Progress, StaysSilentForWorkShorterThanItsDelay) {
+    std::ostringstream out;
+    {
+        ProgressLine progress(out, 3, true, formatProgress, std::chrono::hours(1));
+        progress.advance(3);
+    }
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST(Progress, RedrawsOneLineAndEndsIt) {
     std::ostringstream out;
     {

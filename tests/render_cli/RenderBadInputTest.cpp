@@ -128,7 +128,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{S, "0,0,23,1,0", S, "0,0,29,1,0", S, "0,0,30,1,0", "--frames", "period",
                   "--animate", "@/a.gif", "-o", "@/f%05d.png"},
                  "--frames: \"period\" is not allowed; expected a whole period of at most 10000 "
-                 "frames; these sources repeat only after 40020 frames"}));
+                 "frames; these sources repeat only after 40020 frames"},
+        // Two outputs under one name would overwrite each other.
+        BadInput{{"--animate", "@/same", "-o", "@/same"},
+                 "same\"; each output needs a file of its own"},
+        BadInput{{"--frames", "1", "-o", "@/same", "--grid", "@/./same"},
+                 "-o and --grid both name"},
+        BadInput{{"--frames", "2", "--animate", "@/f0.png", "-o", "@/f%d.png"},
+                 "--animate and frame 0 of -o both name"},
+        BadInput{{"--frames", "12", "-o", "@/f%d.png", "--animate", "@/.//f11.png"},
+                 "--animate and frame 11 of -o both name"},
+        // Control characters are shown, never sent to the terminal or breaking the line.
+        BadInput{{"--fps", "\x1b[2J", "--animate", "@/a.gif"}, "--fps: \"\\x1b[2J\""},
+        BadInput{{"--damping", "1\n2"}, "--damping: \"1\\n2\" is not allowed"},
+        BadInput{{"--size\r"}, "unknown option \"--size\\r\""},
+        BadInput{{"--source",
+                  "1,1,4,\xc2\x9b"
+                  "2J"},
+                 "\"1,1,4,\\xc2\\x9b2J\""},
+        BadInput{{"--frames", "3", "-o", "@/x%\x07.png"}, "\"%\\x07.p\" is not a frame counter"}));
 
 }  // namespace
 }  // namespace volnaris

@@ -16,9 +16,10 @@ struct RenderRun {
     std::string err;
 };
 
-inline RenderRun render(const std::vector<std::string>& args, bool errIsTerminal = false) {
+inline RenderRun render(const std::vector<std::string>& args, bool errIsTerminal = false,
+                        const RenderSystem& system = {}) {
     std::ostringstream out, err;
-    const int status = renderMain(args, out, err, errIsTerminal);
+    const int status = renderMain(args, out, err, errIsTerminal, system);
     return {status, out.str(), err.str()};
 }
 

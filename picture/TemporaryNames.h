@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace volnaris {
+
+/**
+ * Names of what a save leaves beside its targets while it runs. They have a fixed length,
+ * whatever the target's name, and a form that a later run recognises: after a run was killed
+ * (SIGKILL cannot be caught), the next run that writes into the same folder removes them.
+ */
+
+/** Twelve random letters and digits. */
+std::string RandomToken();
+
+/** ".volnaris-<token>.tmp": one file being written beside its target. */
+std::string TemporaryFileName(std::string_view token);
+
+/** ".volnaris-<token>": a folder holding the files of one run until they are moved into place. */
+std::string StagingFolderName(std::string_view token);
+
+bool IsTemporaryFileName(std::string_view name);
+bool IsStagingFolderName(std::string_view name);
+
+/** Inside a staging folder: the new content of the run's file `index`. */
+std::string StagedEntryName(std::size_t index);
+/** Inside a staging folder: the file that file `index` replaces, kept until the run is done. */
+std::string BackupEntryName(std::size_t index);
+
+/** How old a leftover must be before a later run removes it. */
+inline constexpr std::chrono::hours StaleAge{24};
+
+/**
+ * Removes this user's temporary files and staging folders in `folder` that were last changed
+ * more than `age` ago. A staging folder that holds the only copy of a replaced file (a backup
+ * with no other name) is kept, so that no earlier picture is ever thrown away.
+ */
+void RemoveStaleLeftovers(const std::string& folder,
+                          std::chrono::seconds age = std::chrono::seconds(StaleAge));
+
+}  // namespace volnaris
