@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config clang-format
-    qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev
+    qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev nlohmann-json3-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-wine
     xvfb xauth x11-utils imagemagick
