@@ -9,6 +9,7 @@
 #include "PngWriter.h"
 #include "PointProbe.h"
 #include "Scene.h"
+#include "SceneWriter.h"
 #include "VisibleField.h"
 
 namespace volnaris {
@@ -61,6 +62,12 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     }
     if (!options.gridPath.empty()) {
         if (int status = reportWrite(saveAmplitudeGrid(options.gridPath, *state), err);
+            status != ExitOk) {
+            return status;
+        }
+    }
+    if (!options.saveScenePath.empty()) {
+        if (int status = reportWrite(SaveSceneFile(options.saveScenePath, options.scene), err);
             status != ExitOk) {
             return status;
         }

@@ -4,6 +4,7 @@
 #include "FrameTiming.h"
 #include "Limits.h"
 #include "RenderOptions.h"
+#include "SceneFormat.h"
 
 namespace volnaris {
 namespace {
@@ -26,6 +27,7 @@ std::string fillLimits(std::string text) {
         {"{damping}", rangeText(DampingPositionRange)},
         {"{frames}", rangeText(FrameCountRange)},
         {"{period}", std::to_string(MaxPeriodFrames)},
+        {"{sceneframes}", rangeText(SceneFrameRange)},
     };
     for (const auto& [key, value] : limits) {
         for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
@@ -52,6 +54,13 @@ Sources and field:
   --damping P               damping slider position {damping} (default 0: no damping)
   --frame N                 the picture after N animation steps from the start phase;
                             a negative N steps back -N frames (default 0)
+
+Scenes:
+  --scene FILE              start from a scene file (*.volnaris, as the window saves them):
+                            its sources, selection, damping, frame and field; --size,
+                            --frame, --damping and --select override it, --source is refused
+  --save-scene FILE         write the scene the other options describe as a scene file
+                            (frames in {sceneframes})
 
 Output:
   -o FILE                   write the frame as an 8-bit grayscale PNG under exactly FILE
@@ -102,6 +111,7 @@ Examples:
       --source 230,150,20,10,0 -o two.png --probe 150,150
   volnaris-render --size 400x300 --source 120,150,12,10,0 --source 280,150,12,10,0 \
       --frames period --animate two.gif
+  volnaris-render --scene /usr/share/volnaris/experiments/01-in-phase.volnaris -o lesson.png
 )");
 }
 
