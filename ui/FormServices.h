@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "GrayView.h"
+#include "PngWriter.h"
+#include "WriteResult.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenDocument.h"
@@ -14,6 +20,9 @@ struct TFormServices {
     platform::TSaveDialogFn RunSaveDialog = platform::RunFileDialog;
     platform::TOverwriteFn AskOverwrite = platform::AskOverwrite;
     platform::TOpenDocumentFn OpenDocument = platform::OpenDocument;
+    /** Writes the picture as a PNG file, replacing the file only when all went well. */
+    std::function<WriteResult(const std::string& path, const GrayView& picture)> SavePicture =
+        [](const std::string& path, const GrayView& picture) { return savePng(path, picture); };
 };
 
 }  // namespace volnaris

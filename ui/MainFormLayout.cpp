@@ -16,6 +16,7 @@ constexpr TFormLayout Form{
     .ClientHeight = 399,
     .FontHeight = 11,
     .HintHidePause = 5000,
+    .TimerInterval = 1,
 };
 
 // The field and its marker come first so that every group box and the bottom strip lie above them.
@@ -144,14 +145,19 @@ constexpr std::array Controls{
                    .Bounds = {158, 0, 174, 137},
                    .Caption = "Источники колебаний ",
                    .TabOrder = 1},
-    TControlLayout{
-        .Name = "ListBox", .Parent = "GroupList", .Bounds = {3, 24, 168, 75}, .TabOrder = 0},
+    TControlLayout{.Name = "ListBox",
+                   .Parent = "GroupList",
+                   .Bounds = {3, 24, 168, 75},
+                   .TabOrder = 0,
+                   .ItemHeight = 13},
     TControlLayout{.Name = "ButtonDel",
                    .Parent = "GroupList",
                    .Bounds = {40, 105, 94, 25},
                    .Caption = "Удалить",
                    .TabOrder = 1,
-                   .Enabled = false},
+                   .Enabled = false,
+                   .Glyph = "ButtonDel",
+                   .GlyphSize = 16},
 
     // The strip's own tab order is not part of the design; 2 is the free place between the lists.
     TControlLayout{.Name = "CoolBar1", .Parent = "", .Bounds = {0, 374, 492, 25}, .TabOrder = 2},
@@ -225,7 +231,9 @@ constexpr std::array Controls{
                    .TabOrder = 0,
                    .Min = DampingPositionRange.Min,
                    .Max = DampingPositionRange.Max,
-                   .Position = 0},
+                   .Position = 0,
+                   .TickInterval = 5,
+                   .PageStep = 5},
     // Designed 136 wide; Linux's Tahoma sets the five numbers 2 px wider than that, and they must
     // stay on one line under the slider's five ticks.
     TControlLayout{.Name = "LabelD",
@@ -243,12 +251,16 @@ constexpr std::array Controls{
                    .Parent = "GroupTime",
                    .Bounds = {34, 16, 25, 25},
                    .TabOrder = 1,
-                   .Enabled = false},
+                   .Enabled = false,
+                   .Glyph = "BtnDec",
+                   .GlyphSize = 16},
     TControlLayout{.Name = "BtnInc",
                    .Parent = "GroupTime",
                    .Bounds = {91, 16, 25, 25},
                    .TabOrder = 0,
-                   .Enabled = false},
+                   .Enabled = false,
+                   .Glyph = "BtnInc",
+                   .GlyphSize = 16},
 };
 
 constexpr const TControlLayout& DesignOf(std::string_view name) {

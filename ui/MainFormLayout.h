@@ -30,6 +30,11 @@ struct TControlLayout {
     std::string_view Buddy{};  ///< the edit an up-down drives
     int FontHeight = 0;        ///< pixels at 96 dpi; 0 for the window's font
     bool WordWrap = false;     ///< a label of fixed size whose text wraps; others fit their text
+    int ItemHeight = 0;        ///< list boxes: the height of every line
+    int TickInterval = 0;      ///< track bars: positions between tick marks
+    int PageStep = 0;          ///< track bars: positions moved by Page Up/Down and a click beside
+    std::string_view Glyph{};  ///< buttons with a glyph: its picture's name
+    int GlyphSize = 0;         ///< buttons with a glyph: its side in pixels at 96 dpi
 };
 
 enum class TMenuKind { Item, Separator, Submenu, Radio };
@@ -51,6 +56,7 @@ struct TFormLayout {
     int ClientHeight;   ///< at start and at least
     int FontHeight;     ///< pixels at 96 dpi
     int HintHidePause;  ///< milliseconds a tool-tip stays
+    int TimerInterval;  ///< milliseconds asked of the animation timer
 };
 
 /** The save dialog: its title and its file-type filters, the first one chosen at start. */

@@ -4,8 +4,10 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "FormServices.h"
+#include "FrameRateMeter.h"
 #include "SimulationState.h"
 
 class QAction;
@@ -13,7 +15,6 @@ class QActionGroup;
 class QFrame;
 class QGroupBox;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QSlider;
 class QTimer;
@@ -26,7 +27,9 @@ class TEdit;
 class TGraphicControl;
 class TLabel;
 class TListBox;
+class TProgressBar;
 class TShape;
+class TTrackBar;
 class TUpDown;
 }  // namespace platform
 
@@ -82,10 +85,22 @@ public:
                                std::int32_t max);
 
 private:
+    template <typename T>
+    void Make(T*& field, std::string_view name);
     void CreateControls();
+    void CreateField();
+    void CreateSourceEditors();
+    void CreateSourceList();
+    void CreateBottomStrip();
+    void CreateProbePanel();
+    void CreateDampingGroup();
+    void CreateFrameStepGroup();
+    void CreateTimer();
     void CreateMenu();
     void ConnectHandlers();
     void SetTabOrder();
+    /** A still frame: DrawTimer with a sender other than the timer. */
+    void DrawStill();
     QRect FieldRect() const;
     void PlaceShape(int x, int y);
     void ShowShape();
@@ -97,10 +112,7 @@ private:
     TProbePoint ProbePoint;
     QImage fieldPicture_;  ///< FieldImage's bytes seen as a Qt picture, no copy
 
-    // Frame-rate measurement.
-    bool FrameParity = false;
-    platform::TDateTime FpsStart = 0;
-    double PrevFps = 0;
+    TFrameRateMeter FrameRate;
 
     std::unique_ptr<platform::TSaveDialog> Dlg;
 
@@ -139,14 +151,14 @@ private:
     platform::TLabel* LabelPos = nullptr;
     platform::TLabel* LabelSum = nullptr;
     platform::TLabel* LabelSel = nullptr;
-    QProgressBar* ProgressAll = nullptr;
-    QProgressBar* ProgressSel = nullptr;
+    platform::TProgressBar* ProgressAll = nullptr;
+    platform::TProgressBar* ProgressSel = nullptr;
     platform::TLabel* LabelMax = nullptr;
     platform::TLabel* Label0 = nullptr;
     platform::TLabel* LabelMin = nullptr;
     QGroupBox* GroupDamp = nullptr;
     platform::TLabel* LabelDelta = nullptr;
-    QSlider* TrackDelta = nullptr;
+    platform::TTrackBar* TrackDelta = nullptr;
     platform::TLabel* LabelD = nullptr;
     QGroupBox* GroupTime = nullptr;
     QPushButton* BtnDec = nullptr;

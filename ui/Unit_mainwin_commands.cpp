@@ -2,9 +2,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "PngWriter.h"
 #include "Unit_mainwin.h"
 #include "VisibleField.h"
+#include "WriteFailureText.h"
 
 namespace volnaris {
 namespace {
@@ -29,9 +29,9 @@ void TMainForm::NSaveClick(QObject*) {
         return;
     }
     const WriteResult written =
-        savePng(QFile::encodeName(name).toStdString(), VisibleField(*state_));
+        services_.SavePicture(QFile::encodeName(name).toStdString(), VisibleField(*state_));
     if (!written.ok) {
-        services_.ShowMessage(this, windowTitle(), QString::fromStdString(written.message()));
+        services_.ShowMessage(this, windowTitle(), WriteFailureText(written));
     }
 }
 

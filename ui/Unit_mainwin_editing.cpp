@@ -112,7 +112,7 @@ void TMainForm::UpdateList() {
     ButtonDel->setEnabled(s.SourceCount != 0);
     CountAmplitude(s);
     GetSelected(ListBox);
-    DrawTimer(ListBox);
+    DrawStill();
 }
 
 void TMainForm::GetSelected(QObject*) {

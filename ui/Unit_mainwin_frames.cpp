@@ -5,7 +5,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "ClientArea.h"
 #include "Damping.h"
@@ -17,13 +17,10 @@
 #include "platform/GraphicControl.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
+#include "platform/ProgressBar.h"
+#include "platform/TrackBar.h"
 
 namespace volnaris {
-namespace {
-
-const QString StillFps = QStringLiteral("Fps = 0.0");
-
-}  // namespace
 
 void TMainForm::DrawTimer(QObject* Sender) {
     TSimulationState& s = *state_;
@@ -32,31 +29,23 @@ void TMainForm::DrawTimer(QObject* Sender) {
     } else {
         const bool animationFrame = Sender == Draw;
         if (animationFrame) {
-            if (FrameParity) {
-                FpsStart = services_.Now();
-            }
+            FrameRate.AnimationFrameStarting();
             AdvancePhase(s);
         } else {
-            SetFpsCaption(StillFps);
+            SetFpsCaption(TFrameRateMeter::StillCaption());
         }
         RenderField(s);
-        if (animationFrame && !FrameParity) {
-            const std::int64_t e = platform::MilliSecondsBetween(services_.Now(), FpsStart);
-            if (e == 0) {
-                SetFpsCaption(QStringLiteral("Fps = inf"));
-            } else {
-                const double rate = 1000.0 / static_cast<double>(e);
-                const double shown = (rate + PrevFps) / 2;
-                SetFpsCaption(e <= 100 ? QString::asprintf("Fps = %lld", std::llrint(shown))
-                                       : QString::asprintf("Fps = %.1f", shown));
-                PrevFps = rate;
-            }
+        if (const std::optional<QString> caption = FrameRate.FrameRendered(animationFrame)) {
+            SetFpsCaption(*caption);
         }
-        FrameParity = !FrameParity;
     }
     // Painted now, not at the next idle moment, so that every animation frame is seen.
     Client->repaint(FieldRect());
     PrgUpdate();
+}
+
+void TMainForm::DrawStill() {
+    DrawTimer(ListBox);
 }
 
 void TMainForm::FormPaint(QPainter& Canvas, const QRect& Dirty) {
@@ -82,7 +71,7 @@ void TMainForm::CheckAnimClick(QObject*) {
     } else {
         Draw->stop();
     }
-    SetFpsCaption(StillFps);
+    SetFpsCaption(TFrameRateMeter::StillCaption());
     CheckPhi();
     ShowShape();
 }
@@ -95,25 +84,25 @@ void TMainForm::CheckPhi() {
 
 void TMainForm::BtnIncClick(QObject*) {
     StepPhaseForward(*state_);
-    DrawTimer(ListBox);
+    DrawStill();
 }
 
 void TMainForm::BtnDecClick(QObject*) {
     StepPhaseBack(*state_);
-    DrawTimer(ListBox);
+    DrawStill();
 }
 
 void TMainForm::TrackDeltaChange(QObject*) {
     SetDampingPosition(*state_, TrackDelta->value());
     if (!CheckAnim->isChecked()) {
-        DrawTimer(ListBox);
+        DrawStill();
     }
 }
 
 void TMainForm::PrgUpdate() {
     const TProbeValues values = ProbeValues(*state_, ProbePoint);
-    ProgressAll->setValue(values.All);
-    ProgressSel->setValue(values.Sel);
+    ProgressAll->SetPosition(values.All);
+    ProgressSel->SetPosition(values.Sel);
 }
 
 QRect TMainForm::FieldRect() const {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 #include "FormFixture.h"
 #include "platform/Edit.h"
@@ -58,6 +60,8 @@ private slots:
     void appendedNameThatExistsIsAskedAbout();
     void failedWriteIsReportedAndLeavesNoFile_data();
     void failedWriteIsReportedAndLeavesNoFile();
+    void failureCausesAreToldInRussian_data();
+    void failureCausesAreToldInRussian();
     void help_data();
     void help();
     void shortcutsReachTheCommands();
@@ -177,18 +181,24 @@ void CommandsTest::appendedNameThatExistsIsAskedAbout() {
 
 void CommandsTest::failedWriteIsReportedAndLeavesNoFile_data() {
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("missing folder") << "no such folder/wave";
-    QTest::newRow("a folder of that name") << "folder.png";
-    QTest::newRow("name too long") << QString(300, QChar(u'w'));
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "no such folder/wave"
+                                    << "папка не существует";
+    QTest::newRow("a folder of that name") << "folder.png"
+                                           << "это имя папки";
+    QTest::newRow("name too long")
+        << QString(300, QChar(u'w')) << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
 }
 
 void CommandsTest::failedWriteIsReportedAndLeavesNoFile() {
     QFETCH(QString, chosen);
+    QFETCH(QString, reason);
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder.png")));
     Save(Path(chosen));
     QCOMPARE(world_.messages.size(), std::size_t{1});
     QCOMPARE(world_.messages[0].caption, QStringLiteral("Волнарис"));
-    QVERIFY(!world_.messages[0].text.isEmpty());
+    QCOMPARE(world_.messages[0].text, QStringLiteral("Не удалось сохранить файл \"%1\": %2.")
+                                          .arg(PngFileName(Path(chosen)), reason));
     QCOMPARE(world_.messages[0].owner, form_.get());
     // Nothing but the folder made above, which is left as it was.
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -197,6 +207,35 @@ void CommandsTest::failedWriteIsReportedAndLeavesNoFile() {
     // The program goes on: the next save works.
     Save(Path("after"));
     QVERIFY(HoldsTheField(Path("after.png"), form_->State()));
+}
+
+void CommandsTest::failureCausesAreToldInRussian_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    const int create = static_cast<int>(WriteStep::CreateFile);
+    const int write = static_cast<int>(WriteStep::Write);
+    QTest::newRow("missing folder") << create << ENOENT << "папка не существует";
+    QTest::newRow("a folder of that name")
+        << static_cast<int>(WriteStep::Name) << EISDIR << "это имя папки";
+    QTest::newRow("no permission") << create << EACCES << "нет прав на запись";
+    QTest::newRow("not permitted") << create << EPERM << "нет прав на запись";
+    QTest::newRow("read-only file system") << create << EROFS << "диск защищён от записи";
+    QTest::newRow("no space") << write << ENOSPC << "на диске нет места";
+    QTest::newRow("quota") << write << EDQUOT << "на диске нет места";
+    QTest::newRow("anything else") << write << EIO << QString::fromLocal8Bit(std::strerror(EIO));
+}
+
+void CommandsTest::failureCausesAreToldInRussian() {
+    QFETCH(int, step);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    world_.saveFailure = std::pair{static_cast<WriteStep>(step), error};
+    Save(Path("wave.png"));
+    QCOMPARE(world_.messages.size(), std::size_t{1});
+    QCOMPARE(world_.messages[0].caption, QStringLiteral("Волнарис"));
+    QCOMPARE(world_.messages[0].text,
+             QStringLiteral("Не удалось сохранить файл \"%1\": %2.").arg(Path("wave.png"), reason));
 }
 
 void CommandsTest::help_data() {

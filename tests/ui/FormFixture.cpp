@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "PngWriter.h"
 #include "platform/Edit.h"
 
 namespace volnaris::testing {
@@ -37,6 +38,12 @@ TFormServices FakeWorld::Services() {
         return overwriteAnswer;
     };
     services.OpenDocument = [this](const QString& path) { opened.push_back(path); };
+    services.SavePicture = [this](const std::string& path, const GrayView& picture) {
+        if (saveFailure) {
+            return WriteResult::systemFailure(path, saveFailure->first, saveFailure->second);
+        }
+        return savePng(path, picture);
+    };
     return services;
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "FormServices.h"
@@ -34,6 +35,8 @@ public:
     std::vector<QString> overwriteAsked;
     bool overwriteAnswer = false;
     std::vector<QString> opened;
+    /** When set, saving a picture fails with this errno at this step instead of writing. */
+    std::optional<std::pair<WriteStep, int>> saveFailure;
 
 private:
     std::int64_t clockMs_ = 0;

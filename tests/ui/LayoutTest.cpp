@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "MainFormLayout.h"
 #include "platform/Edit.h"
 #include "platform/Label.h"
+#include "platform/TrackBar.h"
 #include "platform/UpDown.h"
 
 using namespace volnaris;
@@ -133,6 +135,8 @@ private slots:
     void mainMenu();
     void formFontIsTahomaWhereAvailable();
     void bottomStripCoversTheFieldsLastRows();
+    void longListLinesAreCutWithoutAScrollBar();
+    void sliderTicksStayClearOfTheScale();
 
 private:
     FakeWorld world_;
@@ -386,6 +390,46 @@ void LayoutTest::bottomStripCoversTheFieldsLastRows() {
     QCOMPARE(strip->geometry(), QRect(0, 675, 800, 25));
     QCOMPARE(form_->State().FieldWidth, 800 - 158);
     QCOMPARE(form_->State().FieldHeight, 700 - 143);
+}
+
+void LayoutTest::longListLinesAreCutWithoutAScrollBar() {
+    for (int i = 0; i < 5; ++i) {
+        AddSource(*form_, 9999, 9999, 30, 10, 360);
+    }
+    auto* list = Control<QListWidget>(*form_, "ListBox");
+    QCOMPARE(list->item(4)->text(), QStringLiteral("(9999;9999) λ=30 h=10 Δφ=360"));
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    // The fifth line is shown whole in height, from the list's left edge.
+    const QRect fifth = list->visualItemRect(list->item(4));
+    QVERIFY(list->viewport()->rect().contains(QRect(0, fifth.top(), 1, fifth.height())));
+    QCOMPARE(list->horizontalScrollBar()->value(), 0);
+}
+
+void LayoutTest::sliderTicksStayClearOfTheScale() {
+    auto* slider = Control<platform::TTrackBar>(*form_, "TrackDelta");
+    auto* scale = Control<QWidget>(*form_, "LabelD");
+    const QImage picture = slider->grab().toImage();
+    const QRgb background = picture.pixel(0, picture.height() - 1);
+    const QList<int> ticks = slider->TickCentres();
+    QCOMPARE(ticks.size(), 5);
+    // Where the slider overlaps the scale's label it paints nothing but its background.
+    const int scaleTop = scale->y() - slider->y();
+    QVERIFY(scaleTop < picture.height());
+    for (int y = scaleTop; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            QVERIFY2(picture.pixel(x, y) == background,
+                     qPrintable(QStringLiteral("(%1;%2)").arg(x).arg(y)));
+        }
+    }
+    // Each mark is drawn above that, one per number of the scale, left to right.
+    for (const int x : ticks) {
+        bool marked = false;
+        for (int y = 0; y < scaleTop; ++y) {
+            marked = marked || qGray(picture.pixel(x, y)) < 100;
+        }
+        QVERIFY2(marked, qPrintable(QString::number(x)));
+    }
+    QVERIFY(ticks.front() < ticks.back());
 }
 
 QTEST_MAIN(LayoutTest)

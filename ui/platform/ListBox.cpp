@@ -37,6 +37,9 @@ private:
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // Lines wider than the list are cut at its edge; a horizontal bar would hide the last line.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
     connect(this, &QListWidget::currentRowChanged, this, &TListBox::CurrentRowChanged);
 }
 

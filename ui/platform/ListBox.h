@@ -7,7 +7,8 @@ namespace volnaris::platform {
 /**
  * A single-selection list whose Click fires only for a selection the user makes (mouse, arrow
  * keys, typing the start of a line), never for one made from code. Once a line is selected the
- * user cannot clear the selection, only move it.
+ * user cannot clear the selection, only move it. It has no horizontal scroll bar: a line wider
+ * than the list is cut.
  */
 class TListBox : public QListWidget {
     Q_OBJECT

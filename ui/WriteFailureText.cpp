@@ -1,0 +1,40 @@
+#include "WriteFailureText.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+namespace volnaris {
+namespace {
+
+QString Reason(const WriteResult& failure) {
+    switch (failure.errorNumber) {
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("папка не существует");
+        case EISDIR:
+            return QStringLiteral("это имя папки");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("нет прав на запись");
+        case EROFS:
+            return QStringLiteral("диск защищён от записи");
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("на диске нет места");
+        case 0:
+            // Not the system's failure: the picture itself could not be made.
+            return QString::fromStdString(failure.detail);
+        default:
+            return QString::fromLocal8Bit(std::strerror(failure.errorNumber));
+    }
+}
+
+}  // namespace
+
+QString WriteFailureText(const WriteResult& failure) {
+    return QStringLiteral("Не удалось сохранить файл \"%1\": %2.")
+        .arg(QFile::decodeName(failure.path.c_str()), Reason(failure));
+}
+
+}  // namespace volnaris
