@@ -7,7 +7,9 @@
 #include "PngWriter.h"
 #include "WriteResult.h"
 #include "platform/Clock.h"
+#include "platform/ExperimentFolders.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenDialog.h"
 #include "platform/OpenDocument.h"
 #include "platform/SaveDialog.h"
 
@@ -19,6 +21,8 @@ struct TFormServices {
     platform::TClockFn Now = platform::Now;
     platform::TSaveDialogFn RunSaveDialog = platform::RunFileDialog;
     platform::TOverwriteFn AskOverwrite = platform::AskOverwrite;
+    platform::TOpenDialogFn RunOpenDialog = platform::RunOpenFileDialog;
+    platform::TExperimentFoldersFn ExperimentFolders = platform::ProgramExperimentFolders;
     platform::TOpenDocumentFn OpenDocument = platform::OpenDocument;
     /** Writes the picture as a PNG file, replacing the file only when all went well. */
     std::function<WriteResult(const std::string& path, const GrayView& picture)> SavePicture =

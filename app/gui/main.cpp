@@ -1,5 +1,7 @@
 // Volnaris: the window. Everything it does lives in TMainForm (ui/).
 #include <QApplication>
+#include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,5 +43,12 @@ int main(int argc, char* argv[]) {
 
     volnaris::TMainForm form;
     form.show();
+    // "volnaris FILE.volnaris", as the desktop starts it for a scene: opened once the window is
+    // up, so that a message about a bad file stands over it.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1) {
+        const QString scene = args.at(1);
+        QTimer::singleShot(0, &form, [&form, scene] { form.OpenSceneFile(scene); });
+    }
     return QApplication::exec();
 }

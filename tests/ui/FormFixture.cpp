@@ -38,6 +38,18 @@ TFormServices FakeWorld::Services() {
         return overwriteAnswer;
     };
     services.OpenDocument = [this](const QString& path) { opened.push_back(path); };
+    services.RunOpenDialog = [this](QWidget*,
+                                    const platform::TOpenDialog&) -> std::optional<QString> {
+        const QString answer = openAnswers.empty() ? QString() : openAnswers.front();
+        if (!openAnswers.empty()) {
+            openAnswers.pop_front();
+        }
+        if (answer.isNull()) {
+            return std::nullopt;
+        }
+        return answer;
+    };
+    services.ExperimentFolders = [this] { return experimentFolders; };
     services.SavePicture = [this](const std::string& path, const GrayView& picture) {
         if (saveFailure) {
             return WriteResult::systemFailure(path, saveFailure->first, saveFailure->second);

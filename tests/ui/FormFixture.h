@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <deque>
@@ -35,6 +36,8 @@ public:
     std::vector<QString> overwriteAsked;
     bool overwriteAnswer = false;
     std::vector<QString> opened;
+    std::deque<QString> openAnswers;  ///< the files the user opens; a null QString cancels
+    QStringList experimentFolders;    ///< where the window looks for the ready experiments
     /** When set, saving a picture fails with this errno at this step instead of writing. */
     std::optional<std::pair<WriteStep, int>> saveFailure;
 
