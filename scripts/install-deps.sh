@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev nlohmann-json3-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-wine
+    desktop-file-utils appstream shared-mime-info dpkg-dev
     xvfb xauth x11-utils imagemagick
 )
 
