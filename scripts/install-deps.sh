@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Volnaris needs to build, test and run, when any is missing.
+# Installs the Debian packages Volnaris needs to build and test, when any is missing.
+# With --run also what the window needs on a desktop to show its help: the CHM viewer xCHM and
+# xdg-open, through which the desktop hands it the help file.
 set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev nlohmann-json3-dev
-    libgtest-dev libbenchmark-dev
+    fp-utils
+    libgtest-dev libbenchmark-dev libchm-bin
     fonts-dejavu-core fonts-wine
     desktop-file-utils appstream shared-mime-info dpkg-dev
-    xvfb xauth x11-utils imagemagick
+    xvfb xauth x11-utils imagemagick xdotool
 )
+case "${1:-}" in
+    --run) packages+=(xchm xdg-utils file) ;;
+    "") ;;
+    *) echo "usage: install-deps.sh [--run]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VOLNARIS_BUILD_DIR:-$root/build}
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --run
 "$root/scripts/build.sh"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "volnaris: no display to open the window on; try 'xvfb-run -a ./scripts/run.sh', or render pictures with '$build/app/render/volnaris-render --help'" >&2

@@ -7,10 +7,11 @@
 #include "PngWriter.h"
 #include "WriteResult.h"
 #include "platform/Clock.h"
-#include "platform/ExperimentFolders.h"
+#include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenDialog.h"
 #include "platform/OpenDocument.h"
+#include "platform/Refresh.h"
 #include "platform/SaveDialog.h"
 
 namespace volnaris {
@@ -19,11 +20,13 @@ namespace volnaris {
 struct TFormServices {
     platform::TMessageBoxFn ShowMessage = platform::ShowErrorMessage;
     platform::TClockFn Now = platform::Now;
+    platform::TSteadyClockFn SteadyMs = platform::SteadyMilliseconds;
+    platform::TRefreshRateFn RefreshRate = platform::ScreenRefreshRate;
     platform::TSaveDialogFn RunSaveDialog = platform::RunFileDialog;
     platform::TOverwriteFn AskOverwrite = platform::AskOverwrite;
     platform::TOpenDialogFn RunOpenDialog = platform::RunOpenFileDialog;
-    platform::TExperimentFoldersFn ExperimentFolders = platform::ProgramExperimentFolders;
     platform::TOpenDocumentFn OpenDocument = platform::OpenDocument;
+    platform::TDataFoldersFn DataFolders = platform::ProgramDataFolders;
     /** Writes the picture as a PNG file, replacing the file only when all went well. */
     std::function<WriteResult(const std::string& path, const GrayView& picture)> SavePicture =
         [](const std::string& path, const GrayView& picture) { return savePng(path, picture); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "platform/Clock.h"
@@ -8,8 +9,9 @@
 namespace volnaris {
 
 /**
- * The frame-rate readout's measurement, apart from any widget: every other animation frame
- * stamps a start, the next one takes a sample, and the label's text follows from it.
+ * The frame-rate readout's measurement, apart from any widget. Every other frame is a sampled
+ * frame: its start is stamped, and the time from the previous sampled frame's start, two whole
+ * frame periods, gives the rate, averaged with the previous sample, shown after its render.
  */
 class TFrameRateMeter {
 public:
@@ -18,7 +20,7 @@ public:
     /** What the label shows for a still frame. */
     static QString StillCaption() { return QStringLiteral("Fps = 0.0"); }
 
-    /** Call before rendering an animation frame. */
+    /** Call before rendering an animation frame, before anything else of it. */
     void AnimationFrameStarting();
 
     /**
@@ -32,6 +34,7 @@ private:
     bool FrameParity = false;
     platform::TDateTime FpsStart = 0;
     double PrevFps = 0;
+    std::optional<std::int64_t> pendingMs_;  ///< a sample taken at this frame's start
 };
 
 }  // namespace volnaris

@@ -33,6 +33,7 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
       services_(std::move(services)),
       state_(std::make_unique<TSimulationState>()),
       FrameRate(services_.Now),
+      Pacer(services_.SteadyMs),
       Dlg(std::make_unique<platform::TSaveDialog>(services_.RunSaveDialog)) {
     const TFormLayout& form = FormLayout();
     setWindowTitle(Text(form.Caption));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "FormServices.h"
+#include "FramePacer.h"
 #include "FrameRateMeter.h"
 #include "SimulationState.h"
 
@@ -129,6 +130,7 @@ private:
     QImage fieldPicture_;  ///< FieldImage's bytes seen as a Qt picture, no copy
 
     TFrameRateMeter FrameRate;
+    TFramePacer Pacer;
 
     std::unique_ptr<platform::TSaveDialog> Dlg;
     std::unique_ptr<platform::TOpenDialog> DlgOpenScene;

@@ -36,12 +36,18 @@ void TMainForm::NSaveClick(QObject*) {
 }
 
 void TMainForm::NHelpClick(QObject*) {
-    const QFileInfo help(HelpFileName);
-    if (help.isFile()) {
-        services_.OpenDocument(help.absoluteFilePath());
-    } else {
+    // The current folder first; then where the help is installed or built, so that F1 also
+    // works when the desktop menu starts the program in the home folder.
+    const QFileInfo here(HelpFileName);
+    const QString help = here.isFile()
+                             ? here.absoluteFilePath()
+                             : platform::FindDataFile(HelpFileName, services_.DataFolders());
+    if (help.isEmpty()) {
         services_.ShowMessage(this, QStringLiteral("Ошибка"),
                               QStringLiteral("Файл справки не найден."));
+    } else if (!services_.OpenDocument(help)) {
+        services_.ShowMessage(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Не удалось открыть файл справки."));
     }
 }
 

@@ -207,6 +207,9 @@ void TMainForm::CreateTimer() {
     Draw->setObjectName(QStringLiteral("Draw"));
     Draw->setInterval(FormLayout().TimerInterval);
     Draw->setTimerType(Qt::PreciseTimer);
+    // The interval asked for is below any screen's refresh period, which the system raises it
+    // to: each tick arms the next one for the next refresh of the window's screen.
+    Draw->setSingleShot(true);
 }
 
 }  // namespace volnaris

@@ -42,6 +42,9 @@ void TMainForm::DrawTimer(QObject* Sender) {
     // Painted now, not at the next idle moment, so that every animation frame is seen.
     Client->repaint(FieldRect());
     PrgUpdate();
+    if (Sender == Draw && CheckAnim->isChecked()) {
+        Draw->start(Pacer.MsToNextFrame(services_.RefreshRate(this)));
+    }
 }
 
 void TMainForm::DrawStill() {
@@ -67,7 +70,8 @@ void TMainForm::FormResize(QObject* Sender) {
 
 void TMainForm::CheckAnimClick(QObject*) {
     if (CheckAnim->isChecked()) {
-        Draw->start();
+        Pacer.Start(services_.RefreshRate(this));
+        Draw->start(0);
     } else {
         Draw->stop();
     }

@@ -48,11 +48,12 @@ void Configure(Dialog& dialog, const TSaveDialogLayout& layout) {
     }
 }
 
-/** The scene files of the first folder that has any, sorted by name. */
-QFileInfoList ExperimentFiles(const QStringList& folders) {
-    for (const QString& folder : folders) {
-        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*") + SceneSuffix},
-                                                               QDir::Files, QDir::Name);
+/** The scene files in experiments/ of the first data folder that has any, sorted by name. */
+QFileInfoList ExperimentFiles(const QStringList& dataFolders) {
+    for (const QString& folder : dataFolders) {
+        const QFileInfoList files =
+            QDir(QDir(folder).filePath(QStringLiteral("experiments")))
+                .entryInfoList({QStringLiteral("*") + SceneSuffix}, QDir::Files, QDir::Name);
         if (!files.isEmpty()) {
             return files;
         }
@@ -84,7 +85,7 @@ void TMainForm::CreateSceneCommands() {
 void TMainForm::CreateExperimentsMenu() {
     // The descriptions show as tool-tips: the window has no status bar for status tips.
     NExperiments->setToolTipsVisible(true);
-    const QFileInfoList files = ExperimentFiles(services_.ExperimentFolders());
+    const QFileInfoList files = ExperimentFiles(services_.DataFolders());
     int number = 0;
     for (const QFileInfo& file : files) {
         // A file that does not read is listed by its name; choosing it says what is wrong.

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
@@ -9,8 +10,10 @@
 #include <QTest>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "FormFixture.h"
+#include "platform/DataFiles.h"
 #include "platform/Edit.h"
 
 using namespace volnaris;
@@ -64,6 +67,7 @@ private slots:
     void failureCausesAreToldInRussian();
     void help_data();
     void help();
+    void helpBuiltIntoTheBuildTree();
     void shortcutsReachTheCommands();
     void exitClosesTheWindow();
 
@@ -239,46 +243,105 @@ void CommandsTest::failureCausesAreToldInRussian() {
 }
 
 void CommandsTest::help_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("present") << "file" << true;
-    QTest::newRow("a link to a file") << "link" << true;
-    QTest::newRow("missing") << "none" << false;
-    QTest::newRow("a dangling link") << "dangling" << false;
-    QTest::newRow("a folder of that name") << "folder" << false;
-    QTest::newRow("only beside, in a subfolder") << "elsewhere" << false;
+    // Where "VolnarisHelp.chm" is put: in the current folder as `here`, into the program's two
+    // data folders as `data`; whether the desktop can open it; which file is handed to the desktop
+    // (none, here, first or second) and the message shown, if any.
+    QTest::addColumn<QString>("here");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("openable");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("message");
+    const auto row = [](const char* name, const char* here, const char* data, bool openable,
+                        const char* opened, const char* message) {
+        QTest::newRow(name) << QString(here) << QString(data) << openable << QString(opened)
+                            << QString::fromUtf8(message);
+    };
+    const char* notFound = "Файл справки не найден.";
+    const char* notOpened = "Не удалось открыть файл справки.";
+    row("present", "file", "none", true, "here", "");
+    row("a link to a file", "link", "none", true, "here", "");
+    row("missing", "none", "none", true, "none", notFound);
+    row("a dangling link", "dangling", "none", true, "none", notFound);
+    row("a folder of that name", "folder", "none", true, "none", notFound);
+    row("only beside, in a subfolder", "elsewhere", "none", true, "none", notFound);
+    row("here and in a data folder", "file", "first", true, "here", "");
+    row("only in the first data folder", "none", "first", true, "first", "");
+    row("only in the second data folder", "none", "second", true, "second", "");
+    row("in both data folders", "none", "both", true, "first", "");
+    row("folders of that name, a file in the second data folder", "folder", "folder, file", true,
+        "second", "");
+    row("a link in a data folder", "none", "link", true, "first", "");
+    row("a dangling link in a data folder", "none", "dangling", true, "none", notFound);
+    row("here, the desktop cannot open it", "file", "none", false, "here", notOpened);
+    row("in a data folder, the desktop cannot open it", "none", "first", false, "first", notOpened);
 }
 
 void CommandsTest::help() {
-    QFETCH(QString, kind);
-    QFETCH(bool, opens);
+    QFETCH(QString, here);
+    QFETCH(QString, data);
+    QFETCH(bool, openable);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
     const QString help = Path("VolnarisHelp.chm");
-    if (kind == "file") {
+    if (here == "file") {
         WriteText(help, "help");
-    } else if (kind == "link") {
+    } else if (here == "link") {
         WriteText(Path("real.chm"), "help");
         QVERIFY(QFile::link(Path("real.chm"), help));
-    } else if (kind == "dangling") {
+    } else if (here == "dangling") {
         QVERIFY(QFile::link(Path("gone.chm"), help));
-    } else if (kind == "folder") {
+    } else if (here == "folder") {
         QVERIFY(QDir(dir_->path()).mkdir("VolnarisHelp.chm"));
-    } else if (kind == "elsewhere") {
+    } else if (here == "elsewhere") {
         QVERIFY(QDir(dir_->path()).mkdir("bin"));
         WriteText(Path("bin/VolnarisHelp.chm"), "help");
     }
+    // The second data folder exists only when something is put into it.
+    QVERIFY(QDir(dir_->path()).mkpath("share/first"));
+    const QString first = Path("share/first/VolnarisHelp.chm");
+    const QString second = Path("share/second/VolnarisHelp.chm");
+    if (data == "first" || data == "both") {
+        WriteText(first, "help");
+    }
+    if (data == "second" || data == "both" || data == "folder, file") {
+        QVERIFY(QDir(dir_->path()).mkpath("share/second"));
+        WriteText(second, "help");
+    }
+    if (data == "folder, file") {
+        QVERIFY(QDir(dir_->path()).mkpath("share/first/VolnarisHelp.chm"));
+    } else if (data == "link") {
+        WriteText(Path("share/real.chm"), "help");
+        QVERIFY(QFile::link(Path("share/real.chm"), first));
+    } else if (data == "dangling") {
+        QVERIFY(QFile::link(Path("share/gone.chm"), first));
+    }
+    world_.dataFolders = {Path("share/first"), Path("share/second")};
+    world_.openSucceeds = openable;
     QVERIFY(QDir::setCurrent(dir_->path()));
 
     Control<QAction>(*form_, "NHelp")->trigger();
-    if (opens) {
-        QCOMPARE(world_.opened,
-                 std::vector<QString>{QDir(dir_->path()).absoluteFilePath("VolnarisHelp.chm")});
+    const std::map<QString, std::vector<QString>> handedOver{
+        {"none", {}}, {"here", {help}}, {"first", {first}}, {"second", {second}}};
+    QCOMPARE(world_.opened, handedOver.at(opened));
+    if (message.isEmpty()) {
         QVERIFY(world_.messages.empty());
     } else {
-        QVERIFY(world_.opened.empty());
         QCOMPARE(world_.messages.size(), std::size_t{1});
         QCOMPARE(world_.messages[0].caption, QStringLiteral("Ошибка"));
-        QCOMPARE(world_.messages[0].text, QStringLiteral("Файл справки не найден."));
+        QCOMPARE(world_.messages[0].text, message);
+        QCOMPARE(world_.messages[0].owner, form_.get());
     }
+}
+
+void CommandsTest::helpBuiltIntoTheBuildTree() {
+    // A program run from the build tree, in a folder without the help, opens the one just built.
+    world_.dataFolders = platform::ProgramDataFolders();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    Control<QAction>(*form_, "NHelp")->trigger();
+    QVERIFY(world_.messages.empty());
+    const QString built = QStringLiteral(VOLNARIS_BUILT_HELP);
+    QCOMPARE(world_.opened, std::vector<QString>{built});
+    QVERIFY(QFileInfo(built).size() > 0);
 }
 
 void CommandsTest::shortcutsReachTheCommands() {

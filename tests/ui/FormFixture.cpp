@@ -21,6 +21,8 @@ TFormServices FakeWorld::Services() {
         messages.push_back({caption, text, owner});
     };
     services.Now = [this] { return BaseDay + static_cast<double>(clockMs_) / MsPerDay; };
+    services.SteadyMs = [this] { return static_cast<double>(clockMs_); };
+    services.RefreshRate = [this](const QWidget*) { return refreshHz; };
     services.RunSaveDialog = [this](QWidget*,
                                     const platform::TSaveDialog& dialog) -> std::optional<QString> {
         dialogOffered.push_back(dialog.FileName);
@@ -37,7 +39,11 @@ TFormServices FakeWorld::Services() {
         overwriteAsked.push_back(path);
         return overwriteAnswer;
     };
-    services.OpenDocument = [this](const QString& path) { opened.push_back(path); };
+    services.OpenDocument = [this](const QString& path) {
+        opened.push_back(path);
+        return openSucceeds;
+    };
+    services.DataFolders = [this] { return dataFolders; };
     services.RunOpenDialog = [this](QWidget*,
                                     const platform::TOpenDialog&) -> std::optional<QString> {
         const QString answer = openAnswers.empty() ? QString() : openAnswers.front();
@@ -49,7 +55,6 @@ TFormServices FakeWorld::Services() {
         }
         return answer;
     };
-    services.ExperimentFolders = [this] { return experimentFolders; };
     services.SavePicture = [this](const std::string& path, const GrayView& picture) {
         if (saveFailure) {
             return WriteResult::systemFailure(path, saveFailure->first, saveFailure->second);

@@ -27,8 +27,9 @@ public:
     /** Services that talk to this world instead of the user, the clock and the desktop. */
     TFormServices Services();
 
-    /** Sets the clock to `ms` milliseconds after an arbitrary fixed day. */
+    /** Sets the clock, the date-time and the steady one alike, to `ms` milliseconds. */
     void SetClockMs(std::int64_t ms) { clockMs_ = ms; }
+    std::int64_t ClockMs() const { return clockMs_; }
 
     std::vector<Message> messages;
     std::deque<QString> dialogAnswers;   ///< what the user confirms; a null QString cancels
@@ -37,9 +38,12 @@ public:
     bool overwriteAnswer = false;
     std::vector<QString> opened;
     std::deque<QString> openAnswers;  ///< the files the user opens; a null QString cancels
-    QStringList experimentFolders;    ///< where the window looks for the ready experiments
+    /** The refresh rate the window's screen reports. */
+    double refreshHz = 60;
     /** When set, saving a picture fails with this errno at this step instead of writing. */
     std::optional<std::pair<WriteStep, int>> saveFailure;
+    bool openSucceeds = true;  ///< what the desktop answers when handed a document
+    QStringList dataFolders;   ///< the program's data folders; none unless a test sets them
 
 private:
     std::int64_t clockMs_ = 0;

@@ -10,12 +10,11 @@ namespace {
 
 constexpr double MsPerDay = 86400000.0;
 
-// One frame of a run: whether the timer drew it, the clock when it started and when it ended,
-// and the label's text after it ("" when the frame leaves the label alone).
+// One frame of a run: whether the timer drew it, the clock when it started, and the label's text
+// after it ("" when the frame leaves the label alone).
 struct Frame {
     bool animated;
     std::int64_t startMs;
-    std::int64_t endMs;
     const char* caption;
 };
 
@@ -30,23 +29,25 @@ private slots:
 
 void FrameRateMeterTest::samples_data() {
     QTest::addColumn<QList<Frame>>("frames");
-    // A still frame first, as adding a source draws one: the next tick starts a sample.
-    QTest::newRow("40 ms: 12.5 rounds to the even 12")
-        << QList<Frame>{{false, 0, 1, ""}, {true, 1000, 1010, ""}, {true, 1030, 1040, "Fps = 12"}};
-    QTest::newRow("a slow pair of frames: one decimal, averaged with the previous sample")
-        << QList<Frame>{{false, 0, 1, ""},
-                        {true, 0, 100, ""},
-                        {true, 100, 250, "Fps = 2.0"},
-                        {true, 300, 400, ""},
-                        {true, 400, 550, "Fps = 4.0"}};
-    QTest::newRow("no whole millisecond passed: inf")
-        << QList<Frame>{{false, 0, 1, ""}, {true, 5, 5, ""}, {true, 5, 5, "Fps = inf"}};
-    QTest::newRow("a still frame between shifts the pairs")
-        << QList<Frame>{{false, 0, 1, ""},
-                        {true, 0, 10, ""},
-                        {true, 20, 40, "Fps = 12"},
-                        {false, 50, 60, "Fps = 0.0"},
-                        {true, 90, 100, "Fps = 18"}};
+    // A still frame first, as adding a source draws one: the next tick is a sampled frame. The
+    // first sample finds no earlier stamp and shows 0.0.
+    QTest::newRow("20 ms frames: 50 a second, averaged with the sample before") << QList<Frame>{
+        {false, 0, ""},           {true, 1000, "Fps = 0.0"}, {true, 1020, ""},
+        {true, 1040, "Fps = 25"}, {true, 1060, ""},          {true, 1080, "Fps = 50"}};
+    QTest::newRow("a screen's 60 Hz: 60 a second") << QList<Frame>{
+        {false, 0, ""},   {true, 1000, "Fps = 0.0"}, {true, 1017, ""}, {true, 1033, ""},
+        {true, 1050, ""}, {true, 1067, "Fps = 60"},  {true, 1083, ""}, {true, 1100, "Fps = 60"}};
+    QTest::newRow("32.5 rounds to the even 32")
+        << QList<Frame>{{false, 0, ""}, {true, 0, "Fps = 0.0"}, {true, 40, ""},
+                        {true, 80, ""}, {true, 105, ""},        {true, 130, "Fps = 32"}};
+    QTest::newRow("slow frames: one decimal")
+        << QList<Frame>{{false, 0, ""},           {true, 0, "Fps = 0.0"}, {true, 200, ""},
+                        {true, 400, "Fps = 2.5"}, {true, 600, ""},        {true, 800, "Fps = 5.0"}};
+    QTest::newRow("no whole millisecond passed: inf") << QList<Frame>{
+        {false, 0, ""}, {true, 5, "Fps = 0.0"}, {true, 5, ""}, {true, 5, "Fps = inf"}};
+    QTest::newRow("a still frame between shifts the sampled frames")
+        << QList<Frame>{{false, 0, ""},           {true, 0, "Fps = 0.0"}, {true, 20, ""},
+                        {false, 30, "Fps = 0.0"}, {true, 40, ""},         {true, 60, "Fps = 17"}};
 }
 
 void FrameRateMeterTest::samples() {
@@ -61,7 +62,7 @@ void FrameRateMeterTest::samples() {
         } else {
             label = TFrameRateMeter::StillCaption();
         }
-        clockMs = frame.endMs;
+        clockMs += 3;  // the render
         if (const auto caption = meter.FrameRendered(frame.animated)) {
             label = *caption;
         }

@@ -48,8 +48,9 @@ class FramesTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void frameRateLabel_data();
-    void frameRateLabel();
+    void paceFollowsTheScreen_data();
+    void paceFollowsTheScreen();
+    void timerFollowsTheScreensRefresh();
     void stillFrameShowsZeroRateOnlyWithSources();
     void animationRunsOnTheTimerAndHidesTheMarker();
     void stepButtonsMoveOneFrame();
@@ -74,56 +75,86 @@ void FramesTest::cleanup() {
     form_.reset();
 }
 
-void FramesTest::frameRateLabel_data() {
-    QTest::addColumn<QList<int>>("intervals");
-    QTest::addColumn<QStringList>("labels");
-    QTest::newRow("12.5 rounds to the even 12") << QList<int>{40} << QStringList{"Fps = 12"};
-    QTest::newRow("17.5 rounds to the even 18")
-        << QList<int>{40, 100} << QStringList{"Fps = 12", "Fps = 18"};
-    QTest::newRow("100 ms: a whole number") << QList<int>{100} << QStringList{"Fps = 5"};
-    QTest::newRow("101 ms: one decimal") << QList<int>{101} << QStringList{"Fps = 5.0"};
-    QTest::newRow("averaged with the previous sample")
-        << QList<int>{250, 250} << QStringList{"Fps = 2.0", "Fps = 4.0"};
-    QTest::newRow("a slow frame") << QList<int>{1000} << QStringList{"Fps = 0.5"};
-    QTest::newRow("no time passed: inf, the previous rate kept")
-        << QList<int>{40, 0, 40} << QStringList{"Fps = 12", "Fps = inf", "Fps = 25"};
+void FramesTest::paceFollowsTheScreen_data() {
+    QTest::addColumn<double>("refreshHz");
+    QTest::addColumn<int>("renderMs");
+    QTest::addColumn<int>("framesPerSecond");
+    QTest::newRow("60 Hz, rendering keeps up") << 60.0 << 2 << 60;
+    QTest::newRow("60 Hz, a frame takes 25 ms: every other refresh") << 60.0 << 25 << 30;
+    QTest::newRow("60 Hz, a frame takes 40 ms: every third refresh") << 60.0 << 40 << 20;
+    QTest::newRow("144 Hz") << 144.0 << 1 << 144;
+    QTest::newRow("50 Hz") << 50.0 << 5 << 50;
 }
 
-void FramesTest::frameRateLabel() {
-    QFETCH(QList<int>, intervals);
-    QFETCH(QStringList, labels);
-    AddSource(*form_, 100, 100, 12, 10,
-              0);  // its still frame leaves the next tick to start a sample
-    std::int64_t clock = 1000;
-    for (int i = 0; i < intervals.size(); ++i) {
-        world_.SetClockMs(clock);
-        Tick();  // stamps the start
-        clock += intervals[i];
-        world_.SetClockMs(clock);
-        Tick();  // samples after its render
-        QCOMPARE(Fps(*form_), labels[i]);
-        clock += 7;
+void FramesTest::paceFollowsTheScreen() {
+    QFETCH(double, refreshHz);
+    QFETCH(int, renderMs);
+    QFETCH(int, framesPerSecond);
+    world_.refreshHz = refreshHz;
+    AddSource(*form_, 100, 100, 12, 10, 0);
+    world_.SetClockMs(1000);
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+    auto* draw = Control<QTimer>(*form_, "Draw");
+    // Each tick comes when the timer is due; its frame takes renderMs of the clock.
+    int frames = 0;
+    while (world_.ClockMs() < 3000) {
+        QVERIFY(draw->isActive());
+        world_.SetClockMs(world_.ClockMs() + draw->interval() + renderMs);
+        Tick();
+        frames += world_.ClockMs() > 2000 ? 1 : 0;
     }
+    QVERIFY2(std::abs(frames - framesPerSecond) <= 1, qPrintable(QString::number(frames)));
+    // The label reads the frames drawn per second.
+    const QString label = Fps(*form_);
+    QVERIFY2(label.startsWith(QStringLiteral("Fps = ")), qPrintable(label));
+    const double shown = label.mid(6).toDouble();
+    QVERIFY2(std::abs(shown - framesPerSecond) <= 0.05 * framesPerSecond + 1, qPrintable(label));
+}
+
+void FramesTest::timerFollowsTheScreensRefresh() {
+    world_.refreshHz = 50;
+    AddSource(*form_, 100, 100, 12, 10, 0);
+    world_.SetClockMs(1000);
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+    auto* draw = Control<QTimer>(*form_, "Draw");
+    QCOMPARE(draw->interval(), 0);  // the first frame at once
+    Tick();
+    QCOMPARE(draw->interval(), 20);
+    world_.SetClockMs(1020);
+    Tick();
+    QCOMPARE(draw->interval(), 20);
+    // The window went to a screen of 144 Hz.
+    world_.refreshHz = 144;
+    world_.SetClockMs(1040);
+    Tick();
+    QCOMPARE(draw->interval(), 7);
+    // Animation off: no more ticks.
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+    QVERIFY(!draw->isActive());
 }
 
 void FramesTest::stillFrameShowsZeroRateOnlyWithSources() {
     AddSource(*form_, 100, 100, 12, 10, 0);
     world_.SetClockMs(0);
+    Tick();  // a sampled frame with no stamp before it
+    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 0.0"));
+    world_.SetClockMs(20);
     Tick();
     world_.SetClockMs(40);
-    Tick();
-    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 12"));
+    Tick();  // two frames of 20 ms: 50 a second, averaged with the empty first sample
+    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 25"));
     Control<QPushButton>(*form_, "BtnInc")->click();
     QCOMPARE(Fps(*form_), QStringLiteral("Fps = 0.0"));
 
-    // The still frame flipped the parity too: this tick samples against the stamp taken at 0.
-    world_.SetClockMs(100);
+    // The still frame flipped the parity too: the next tick is a sampled frame, 20 ms after the
+    // last one's start: 100 a second, averaged with 50.
+    world_.SetClockMs(60);
     Tick();
-    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 18"));
+    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 75"));
     // Deleting the last source of a still picture draws a gray frame and leaves the label alone.
     Control<QPushButton>(*form_, "ButtonDel")->click();
     QCOMPARE(form_->State().SourceCount, 0);
-    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 18"));
+    QCOMPARE(Fps(*form_), QStringLiteral("Fps = 75"));
 }
 
 void FramesTest::animationRunsOnTheTimerAndHidesTheMarker() {

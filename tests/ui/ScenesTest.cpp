@@ -20,7 +20,6 @@
 #include "FormFixture.h"
 #include "RenderCommand.h"
 #include "platform/Edit.h"
-#include "platform/ExperimentFolders.h"
 
 using namespace volnaris;
 using namespace volnaris::testing;
@@ -126,7 +125,6 @@ private slots:
     void experimentsOpenAsTheCommandLineRendersThem();
     void unreadableExperimentIsListedByItsNameAndSaysWhy();
     void noExperimentsFolderLeavesTheMenuDisabled();
-    void experimentFoldersOfAnInstalledAndABuiltProgram();
 
 private:
     QString Path(const QString& name) const { return dir_->filePath(name); }
@@ -383,16 +381,16 @@ void ScenesTest::cancelledDialogsDoNothing() {
 }
 
 void ScenesTest::experimentsOpenAsTheCommandLineRendersThem() {
-    world_.experimentFolders = {Path("nowhere"), QStringLiteral(VOLNARIS_EXPERIMENTS_DIR)};
+    world_.dataFolders = {Path("nowhere"), QStringLiteral(VOLNARIS_RESOURCES_DIR)};
     form_ = ShowForm(world_);
     auto* menu = Control<QMenu>(*form_, "NExperiments");
     QVERIFY(menu->isEnabled());
-    const QStringList files = QDir(QStringLiteral(VOLNARIS_EXPERIMENTS_DIR))
-                                  .entryList({"*.volnaris"}, QDir::Files, QDir::Name);
+    const QDir experiments(QStringLiteral(VOLNARIS_RESOURCES_DIR "/experiments"));
+    const QStringList files = experiments.entryList({"*.volnaris"}, QDir::Files, QDir::Name);
     QVERIFY(files.size() >= 8);
     QCOMPARE(menu->actions().size(), files.size());
     for (int i = 0; i < files.size(); ++i) {
-        const QString file = QDir(QStringLiteral(VOLNARIS_EXPERIMENTS_DIR)).filePath(files[i]);
+        const QString file = experiments.filePath(files[i]);
         QAction* item = menu->actions()[i];
         QCOMPARE(item->objectName(), QStringLiteral("NExperiment%1").arg(i + 1));
         const QByteArray text = ReadAll(file);
@@ -422,10 +420,11 @@ void ScenesTest::experimentsOpenAsTheCommandLineRendersThem() {
 }
 
 void ScenesTest::unreadableExperimentIsListedByItsNameAndSaysWhy() {
-    WriteText(Path("01-two.volnaris"), TwoSources);
-    WriteText(Path("02-broken.volnaris"), "{");
-    WriteText(Path("03-not-a-scene.txt"), "not listed");
-    world_.experimentFolders = {dir_->path()};
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("experiments")));
+    WriteText(Path("experiments/01-two.volnaris"), TwoSources);
+    WriteText(Path("experiments/02-broken.volnaris"), "{");
+    WriteText(Path("experiments/03-not-a-scene.txt"), "not listed");
+    world_.dataFolders = {dir_->path()};
     form_ = ShowForm(world_);
     auto* menu = Control<QMenu>(*form_, "NExperiments");
     QCOMPARE(menu->actions().size(), 2);
@@ -442,20 +441,12 @@ void ScenesTest::unreadableExperimentIsListedByItsNameAndSaysWhy() {
 }
 
 void ScenesTest::noExperimentsFolderLeavesTheMenuDisabled() {
-    world_.experimentFolders = {Path("nowhere"), dir_->path()};
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("experiments")));
+    world_.dataFolders = {Path("nowhere"), dir_->path()};
     form_ = ShowForm(world_);
     auto* menu = Control<QMenu>(*form_, "NExperiments");
     QVERIFY(!menu->isEnabled());
     QVERIFY(menu->actions().isEmpty());
-}
-
-void ScenesTest::experimentFoldersOfAnInstalledAndABuiltProgram() {
-    QCOMPARE(platform::ExperimentFoldersOf(QStringLiteral("/opt/v/bin")),
-             QStringList{"/opt/v/share/volnaris/experiments"});
-    const QStringList built = platform::ProgramExperimentFolders();
-    QCOMPARE(built.size(), 2);
-    QCOMPARE(built[1], QStringLiteral(VOLNARIS_BUILT_EXPERIMENTS_DIR));
-    QVERIFY(QFileInfo(built[1]).isDir());
 }
 
 QTEST_MAIN(ScenesTest)

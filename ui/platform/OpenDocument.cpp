@@ -6,9 +6,9 @@
 
 namespace volnaris::platform {
 
-void OpenDocument(const QString& path) {
+bool OpenDocument(const QString& path) {
     // A file URL, never a command line: the name reaches the handler as it is.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 }  // namespace volnaris::platform

@@ -1,0 +1,29 @@
+#include "FramePacer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace volnaris {
+
+void TFramePacer::Start(double refreshHz) {
+    periodMs_ = 1000.0 / refreshHz;
+    startMs_ = now_();
+    nextSlot_ = 0;
+}
+
+int TFramePacer::MsToNextFrame(double refreshHz) {
+    const double now = now_();
+    const double period = 1000.0 / refreshHz;
+    if (period != periodMs_) {
+        periodMs_ = period;
+        startMs_ = now;
+        nextSlot_ = 0;
+    }
+    // Never twice in one slot, and never a slot that has already gone by.
+    const auto passed = static_cast<std::int64_t>(std::floor((now - startMs_) / periodMs_));
+    nextSlot_ = std::max(nextSlot_ + 1, passed + 1);
+    const double due = startMs_ + static_cast<double>(nextSlot_) * periodMs_;
+    return std::max(0, static_cast<int>(std::lround(due - now)));
+}
+
+}  // namespace volnaris
