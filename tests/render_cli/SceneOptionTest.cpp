@@ -164,6 +164,8 @@ TEST(Experiments, EachRendersFromTheCommandLineAsItsOptionsWould) {
     }
     std::sort(files.begin(), files.end());
     EXPECT_GE(files.size(), 8u);
+    const std::vector<std::uint8_t> page = readBytes(VOLNARIS_HELP_EXPERIMENTS_PAGE);
+    const std::string help(page.begin(), page.end());
     TempFolder folder;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.filename().string());
@@ -173,6 +175,9 @@ TEST(Experiments, EachRendersFromTheCommandLineAsItsOptionsWould) {
         EXPECT_FALSE(read.scene->Description.empty());
         EXPECT_EQ(read.scene->FieldWidth, StartFieldWidth) << "made for the window's start field";
         EXPECT_EQ(read.scene->FieldHeight, StartFieldHeight);
+        EXPECT_NE(help.find("<b>" + read.scene->Title + ".</b> " + read.scene->Description),
+                  std::string::npos)
+            << "the help lists the experiment with its description";
 
         const std::string a = (folder.path() / "a.png").string();
         const std::string b = (folder.path() / "b.png").string();
