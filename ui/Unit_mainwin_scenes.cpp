@@ -177,25 +177,33 @@ TScene TMainForm::CurrentScene(std::int64_t frame) const {
 }
 
 void TMainForm::NSaveSceneClick(QObject*) {
-    // Asked before the dialog, so that nobody picks a name for a save that cannot be made.
-    const std::optional<std::int64_t> frame = FramesFromStart(state_->Phase, SceneFrameRange);
-    if (!frame) {
-        services_.ShowMessage(
-            this, Text(FormLayout().Caption),
-            QStringLiteral("Сцену нельзя сохранить: картинка ушла от начальной фазы дальше чем на "
-                           "%1 кадров, а файл сцены хранит кадр от %2 до %1. Откройте сцену или "
-                           "опыт заново.")
-                .arg(SceneFrameRange.Max)
-                .arg(SceneFrameRange.Min));
-        return;
-    }
-    if (!DlgSaveScene->Execute(this)) {
+    // The phase as a frame count; an animation may run on while the dialog is open, so the
+    // count is taken again when the name is known. Asked first as well, so that nobody picks a
+    // name for a save that cannot be made.
+    auto frameShown = [this]() -> std::optional<std::int64_t> {
+        const std::optional<std::int64_t> frame = FramesFromStart(state_->Phase, SceneFrameRange);
+        if (!frame) {
+            services_.ShowMessage(
+                this, Text(FormLayout().Caption),
+                QStringLiteral("Сцену нельзя сохранить: картинка ушла от начальной фазы дальше "
+                               "чем на %1 кадров, а файл сцены хранит кадр от %2 до %1. Откройте "
+                               "сцену или опыт заново.")
+                    .arg(SceneFrameRange.Max)
+                    .arg(SceneFrameRange.Min));
+        }
+        return frame;
+    };
+    if (!frameShown() || !DlgSaveScene->Execute(this)) {
         return;
     }
     const QString name = SceneFileName(DlgSaveScene->FileName);
     // The dialog asked about the name it was given; a longer name is a different file.
     if (name != DlgSaveScene->FileName && QFileInfo::exists(name) &&
         !services_.AskOverwrite(this, DlgSaveScene->Title, name)) {
+        return;
+    }
+    const std::optional<std::int64_t> frame = frameShown();
+    if (!frame) {
         return;
     }
     const WriteResult written = SaveSceneFile(NativePath(name), CurrentScene(*frame));

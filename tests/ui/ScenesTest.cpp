@@ -122,6 +122,7 @@ private slots:
     void appendedNameThatExistsIsAskedAbout();
     void failedSaveIsReportedAndLeavesTheEarlierFile();
     void cancelledDialogsDoNothing();
+    void frameIsTakenWhenTheNameIsConfirmed();
     void experimentsOpenAsTheCommandLineRendersThem();
     void unreadableExperimentIsListedByItsNameAndSaysWhy();
     void noExperimentsFolderLeavesTheMenuDisabled();
@@ -378,6 +379,32 @@ void ScenesTest::cancelledDialogsDoNothing() {
     QVERIFY(world_.messages.empty());
     QCOMPARE(ViewOf(*form_), before);
     QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void ScenesTest::frameIsTakenWhenTheNameIsConfirmed() {
+    // The animation goes on while the dialog is open; the file holds the picture left at the end.
+    TFormServices services = world_.Services();
+    TMainForm* shown = nullptr;
+    services.RunSaveDialog = [&](QWidget*, const platform::TSaveDialog&) {
+        for (int i = 0; i < 3; ++i) {
+            Tick(*shown);
+        }
+        return std::optional<QString>(Path("running"));
+    };
+    TMainForm form(services);
+    shown = &form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    AddSource(form, 100, 100);
+    Control<QCheckBox>(form, "CheckAnim")->click();
+    Control<QTimer>(form, "Draw")->stop();  // ticks are given by hand
+    Tick(form);
+    Control<QAction>(form, "NSaveScene")->trigger();
+    QVERIFY(world_.messages.empty());
+    QVERIFY(ReadAll(Path("running.volnaris")).contains(R"("frame": 4)"));
+    const QByteArray phase = ViewOf(form).phase;
+    QVERIFY(form.OpenSceneFile(Path("running.volnaris")));
+    QCOMPARE(ViewOf(form).phase, phase);
 }
 
 void ScenesTest::experimentsOpenAsTheCommandLineRendersThem() {
