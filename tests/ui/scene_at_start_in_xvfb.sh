@@ -46,12 +46,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no volnaris window appeared"
-read -r height < <(xwininfo -id "$window" | awk '/Height:/ { print $2 }')
-field_top=$((height - 399 + 143))
-
-# The marker, 5 x 5 pixels on the selected source, is the only thing drawn over the field.
+# The marker, 5 x 5 pixels on the selected source, is the only thing drawn over the field. The
+# window may still be settling its size and opening the scene: look again until it has.
 differing=
-for _ in $(seq 50); do
+for _ in $(seq 100); do
+    read -r height < <(xwininfo -id "$window" | awk '/Height:/ { print $2 }')
+    field_top=$((height - 399 + 143))
     import -window "$window" "$work/shot.png"
     convert "$work/shot.png" -crop "334x231+158+${field_top}" +repage -colorspace Gray \
         -depth 8 "$work/field.png"
@@ -62,4 +62,4 @@ for _ in $(seq 50); do
     fi
     sleep 0.1
 done
-fail "the window's field differs from volnaris-render's picture in $differing pixels"
+fail "the window's field (from y $field_top of a window $height high) differs from volnaris-render's picture in $differing pixels"
