@@ -1,14 +1,22 @@
 #include "PhaseClock.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace volnaris {
+namespace {
+
+long double Advanced(long double phase) {
+    if (!(phase > 0)) {
+        phase = PhaseStart;
+    }
+    return phase - Pi;
+}
+
+}  // namespace
 
 void AdvancePhase(TSimulationState& state) {
-    if (!(state.Phase > 0)) {
-        state.Phase = PhaseStart;
-    }
-    state.Phase = state.Phase - Pi;
+    state.Phase = Advanced(state.Phase);
 }
 
 void StepPhaseForward(TSimulationState& state) {
@@ -19,13 +27,31 @@ void StepPhaseBack(TSimulationState& state) {
     state.Phase = state.Phase + Pi;
 }
 
-void StepFrames(TSimulationState& state, std::int64_t frames) {
+long double PhaseAfterFrames(long double phase, std::int64_t frames) {
     for (std::int64_t i = 0; i < frames; ++i) {
-        AdvancePhase(state);
+        phase = Advanced(phase);
     }
     for (std::int64_t i = 0; i > frames; --i) {
-        StepPhaseBack(state);
+        phase = phase + Pi;
     }
+    return phase;
+}
+
+void StepFrames(TSimulationState& state, std::int64_t frames) {
+    state.Phase = PhaseAfterFrames(state.Phase, frames);
+}
+
+std::optional<std::int64_t> FramesFromStart(long double phase, TRange range) {
+    const long double steps = (PhaseStart - phase) / Pi;
+    // Written so that a NaN fails too.
+    if (!(steps >= range.Min - 1.0L && steps <= range.Max + 1.0L)) {
+        return std::nullopt;
+    }
+    const std::int64_t frames = std::llrint(steps);
+    if (!range.Contains(frames) || PhaseAfterFrames(PhaseStart, frames) != phase) {
+        return std::nullopt;
+    }
+    return frames;
 }
 
 std::int64_t FramePeriod(std::span<const TSource> sources) {

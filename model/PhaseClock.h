@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "SimulationState.h"
@@ -21,6 +22,17 @@ void StepPhaseBack(TSimulationState& state);
  * (AdvancePhase), or back (StepPhaseBack) for a negative count.
  */
 void StepFrames(TSimulationState& state, std::int64_t frames);
+
+/** The phase `frames` frames on from `phase`, stepped exactly as StepFrames steps a state. */
+long double PhaseAfterFrames(long double phase, std::int64_t frames);
+
+/**
+ * The frame count within `range` that StepFrames from PhaseStart turns into exactly `phase`, or
+ * nothing when no count does: how a picture's phase is written down so that it comes back to
+ * the last bit. Near PhaseStart a step of ±π is exact in the last place, so steps forward and
+ * back cancel and any mix of them is a single count.
+ */
+std::optional<std::int64_t> FramesFromStart(long double phase, TRange range);
 
 /**
  * Frames after which the picture repeats: the least common multiple of 2λ over the sources

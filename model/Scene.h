@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "SimulationState.h"
@@ -11,12 +12,16 @@ namespace volnaris {
 
 /** What a user sets up by hand: the sources in order, the selection, damping, frame, field. */
 struct TScene {
+    std::string Title;             ///< UTF-8, for a list of scenes; may be empty
+    std::string Description;       ///< UTF-8, one sentence on what the scene shows; may be empty
     std::vector<TSource> Sources;  ///< at most MaxSources, in table order
     std::optional<int> Selected;   ///< 1-based; the last source when not given
     int DampingPosition = 0;       ///< the damping slider's position
     std::int64_t Frame = 0;        ///< animation steps from PhaseStart, negative steps back
     int FieldWidth = StartFieldWidth;
     int FieldHeight = StartFieldHeight;
+
+    bool operator==(const TScene&) const = default;
 };
 
 /** The selection a scene leaves: its own, else the last source as the window's list has it. */

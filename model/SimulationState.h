@@ -18,6 +18,8 @@ struct TSource {
     std::int8_t Len = 0;   ///< wavelength λ in pixels
     std::int8_t Amp = 0;   ///< amplitude h in units of UnitAmplitude
     std::int16_t Phi = 0;  ///< phase shift Δφ in degrees
+
+    bool operator==(const TSource&) const = default;
 };
 
 /** A source from plain integers, as the editors and the command line hand them over. */

@@ -6,10 +6,11 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config clang-format
-    qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev
+    qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev nlohmann-json3-dev
     fp-utils
     libgtest-dev libbenchmark-dev libchm-bin
     fonts-dejavu-core fonts-wine
+    desktop-file-utils appstream shared-mime-info dpkg-dev
     xvfb xauth x11-utils imagemagick xdotool
 )
 case "${1:-}" in

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenDialog.h"
 #include "platform/OpenDocument.h"
 #include "platform/Refresh.h"
 #include "platform/SaveDialog.h"
@@ -23,6 +24,7 @@ struct TFormServices {
     platform::TRefreshRateFn RefreshRate = platform::ScreenRefreshRate;
     platform::TSaveDialogFn RunSaveDialog = platform::RunFileDialog;
     platform::TOverwriteFn AskOverwrite = platform::AskOverwrite;
+    platform::TOpenDialogFn RunOpenDialog = platform::RunOpenFileDialog;
     platform::TOpenDocumentFn OpenDocument = platform::OpenDocument;
     platform::TDataFoldersFn DataFolders = platform::ProgramDataFolders;
     /** Writes the picture as a PNG file, replacing the file only when all went well. */

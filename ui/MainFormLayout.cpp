@@ -279,6 +279,16 @@ static_assert(Form.ClientHeight - DesignOf("PaintBox").Bounds.Top == StartFieldH
 constexpr std::array Menu{
     TMenuLayout{.Name = "N1", .Parent = "", .Kind = TMenuKind::Submenu, .Caption = "Файл"},
     TMenuLayout{
+        .Name = "NOpenScene", .Parent = "N1", .Caption = "Открыть сцену…", .Shortcut = "Ctrl+O"},
+    TMenuLayout{.Name = "NSaveScene",
+                .Parent = "N1",
+                .Caption = "Сохранить сцену…",
+                .Shortcut = "Ctrl+Shift+S"},
+    // Filled at start with the experiment files found.
+    TMenuLayout{
+        .Name = "NExperiments", .Parent = "N1", .Kind = TMenuKind::Submenu, .Caption = "Опыты"},
+    TMenuLayout{.Name = "N8", .Parent = "N1", .Kind = TMenuKind::Separator, .Caption = "-"},
+    TMenuLayout{
         .Name = "NSave", .Parent = "N1", .Caption = "Сохранить картинку", .Shortcut = "Ctrl+S"},
     TMenuLayout{.Name = "N5", .Parent = "N1", .Kind = TMenuKind::Separator, .Caption = "-"},
     TMenuLayout{.Name = "NExit", .Parent = "N1", .Caption = "Выход", .Shortcut = "Alt+F4"},
@@ -296,6 +306,10 @@ constexpr std::array Menu{
 };
 
 constexpr std::array<std::string_view, 2> SaveFilters{"Png Images (*.png)", "Bitmaps (*.bmp)"};
+constexpr std::array<std::string_view, 1> SceneFilters{"Сцена Волнариса (*.volnaris)"};
+constexpr TSaveDialogLayout OpenSceneDialog{.Title = "Открыть сцену", .Filters = SceneFilters};
+constexpr TSaveDialogLayout SaveSceneDialog{.Title = "Сохранить сцену", .Filters = SceneFilters};
+
 constexpr TSaveDialogLayout SaveDialog{
     .Title = "Сохранить текущий рисунок интерференции",
     .Filters = SaveFilters,
@@ -329,6 +343,14 @@ const TControlLayout& ControlLayout(std::string_view name) {
 
 const TSaveDialogLayout& SaveDialogLayout() {
     return SaveDialog;
+}
+
+const TSaveDialogLayout& OpenSceneDialogLayout() {
+    return OpenSceneDialog;
+}
+
+const TSaveDialogLayout& SaveSceneDialogLayout() {
+    return SaveSceneDialog;
 }
 
 std::span<const TMenuLayout> MenuLayouts() {

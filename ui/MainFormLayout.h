@@ -77,6 +77,10 @@ const TControlLayout& ControlLayout(std::string_view name);
 /** The save dialog's settings. */
 const TSaveDialogLayout& SaveDialogLayout();
 
+/** The dialogs that open and save scene files; the same kind of settings. */
+const TSaveDialogLayout& OpenSceneDialogLayout();
+const TSaveDialogLayout& SaveSceneDialogLayout();
+
 /** The main menu, each item after its parent, in menu order. */
 std::span<const TMenuLayout> MenuLayouts();
 

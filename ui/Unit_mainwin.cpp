@@ -46,6 +46,7 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
 
     CreateControls();
     CreateMenu();
+    CreateSceneCommands();
     SetTabOrder();
     ConnectHandlers();
     FormCreate(this);

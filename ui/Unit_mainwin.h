@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "FormServices.h"
@@ -25,6 +26,7 @@ namespace volnaris {
 namespace platform {
 class TCheckBox;
 class TEdit;
+class TOpenDialog;
 class TGraphicControl;
 class TLabel;
 class TListBox;
@@ -35,6 +37,7 @@ class TUpDown;
 }  // namespace platform
 
 class TClientArea;
+struct TScene;
 
 /** The one window of Volnaris: the source editor, the field, the probe and the menu commands. */
 class TMainForm : public QMainWindow {
@@ -73,6 +76,15 @@ public:
     void NSaveClick(QObject* Sender);
     void NHelpClick(QObject* Sender);
     void NExitClick(QObject* Sender);
+    void NOpenSceneClick(QObject* Sender);
+    void NSaveSceneClick(QObject* Sender);
+    void NExperimentClick(QObject* Sender);
+
+    /**
+     * Opens the scene file at `path` as if its sources had been entered by hand; a bad file is
+     * reported in a message box and changes nothing. True when the scene is shown.
+     */
+    bool OpenSceneFile(const QString& path);
 
     /** Rebuilds the list from the table, selects its last line and draws a still frame. */
     void UpdateList();
@@ -100,6 +112,10 @@ private:
     void CreateFrameStepGroup();
     void CreateTimer();
     void CreateMenu();
+    void CreateSceneCommands();
+    void CreateExperimentsMenu();
+    void ShowScene(const TScene& scene);
+    TScene CurrentScene(std::int64_t frame) const;
     void ConnectHandlers();
     void SetTabOrder();
     /** A still frame: DrawTimer with a sender other than the timer. */
@@ -120,6 +136,11 @@ private:
     double LastRenderMs_ = 0;
 
     std::unique_ptr<platform::TSaveDialog> Dlg;
+    std::unique_ptr<platform::TOpenDialog> DlgOpenScene;
+    std::unique_ptr<platform::TSaveDialog> DlgSaveScene;
+    /// The title and description of the scene opened last, written back when it is saved.
+    std::string SceneTitle;
+    std::string SceneDescription;
 
     TClientArea* Client = nullptr;
     platform::TGraphicControl* PaintBox = nullptr;
@@ -181,6 +202,9 @@ private:
     QAction* NAnim = nullptr;
     QMenu* N3 = nullptr;
     QAction* NHelp = nullptr;
+    QAction* NOpenScene = nullptr;
+    QAction* NSaveScene = nullptr;
+    QMenu* NExperiments = nullptr;
 };
 
 /** One line of the source list: "(x;y) λ=len h=amp Δφ=phi". */
@@ -188,5 +212,8 @@ QString SourceLine(const TSource& source);
 
 /** The name a picture is written under: `chosen`, with ".png" appended unless it ends so. */
 QString PngFileName(const QString& chosen);
+
+/** The name a scene is written under: `chosen`, with ".volnaris" appended unless it ends so. */
+QString SceneFileName(const QString& chosen);
 
 }  // namespace volnaris

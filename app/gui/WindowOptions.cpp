@@ -38,6 +38,14 @@ WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
     bool sceneGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (!name.empty() && name[0] != '-') {
+            if (!o.sceneFile.empty()) {
+                return {std::nullopt,
+                        "volnaris: one scene file at a time; \"" + name + "\" is a second one"};
+            }
+            o.sceneFile = name;
+            continue;
+        }
         std::string value;
         const bool known =
             name == "--benchmark" || name == "--size" || name == "--source" || name == "--damping";
@@ -57,11 +65,16 @@ WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
     if (sceneGiven && o.benchmarkFrames == 0) {
         return {std::nullopt, "volnaris: --size, --source and --damping set up --benchmark N"};
     }
+    if (!o.sceneFile.empty() && o.benchmarkFrames > 0) {
+        return {std::nullopt,
+                "volnaris: a scene file opens in the window; it does not go with "
+                "--benchmark N"};
+    }
     return {o, {}};
 }
 
 std::string WindowUsage() {
-    return R"(Usage: volnaris                  the window
+    return R"(Usage: volnaris [FILE.volnaris]  the window, opening the scene file when one is given
        volnaris --benchmark N [--size WxH] [--source X,Y,LEN,AMP,PHI]... [--damping P]
 Opens Volnaris's window. With --benchmark it opens the window with the field at WxH, adds the
 sources, draws N animation frames back to back through the window's frame loop, painting

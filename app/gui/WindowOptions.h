@@ -14,6 +14,8 @@ struct WindowOptions {
     int benchmarkFrames = 0;
     /** The benchmark's field, sources and damping, as volnaris-render reads them. */
     TScene scene;
+    /** A scene file to open in the window, as the desktop starts it: "volnaris FILE.volnaris". */
+    std::string sceneFile;
 };
 
 /** The options, or a one-line message for stderr. */

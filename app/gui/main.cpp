@@ -1,5 +1,6 @@
 // Volnaris: the window. Everything it does lives in TMainForm (ui/).
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,5 +70,11 @@ int main(int argc, char* argv[]) {
 
     volnaris::TMainForm form;
     form.show();
+    // "volnaris FILE.volnaris", as the desktop starts it for a scene: opened once the window is
+    // up, so that a message about a bad file stands over it.
+    if (!parsed.options->sceneFile.empty()) {
+        const QString scene = QString::fromStdString(parsed.options->sceneFile);
+        QTimer::singleShot(0, &form, [&form, scene] { form.OpenSceneFile(scene); });
+    }
     return QApplication::exec();
 }

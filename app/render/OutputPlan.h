@@ -20,6 +20,7 @@ struct OutputPlan {
     std::optional<std::size_t> gif;
     std::optional<std::size_t> png;
     std::optional<std::size_t> grid;
+    std::optional<std::size_t> sceneFile;
     std::optional<std::size_t> firstFrame;  ///< frame i of a PNG sequence is file firstFrame + i
     int frameCount = 1;
 };

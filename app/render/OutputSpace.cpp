@@ -15,9 +15,10 @@ namespace volnaris {
 
 namespace {
 
-constexpr std::uint64_t kBlock = 4096;       // files take whole blocks
-constexpr std::uint64_t kGifHeader = 1024;   // screen, palette, loop extension, trailer
-constexpr std::uint64_t kPngOverhead = 256;  // signature, header, chunk frames, end
+constexpr std::uint64_t kBlock = 4096;               // files take whole blocks
+constexpr std::uint64_t kGifHeader = 1024;           // screen, palette, loop extension, trailer
+constexpr std::uint64_t kPngOverhead = 256;          // signature, header, chunk frames, end
+constexpr std::uint64_t kSceneFileUpperSize = 4096;  // five sources' JSON fits many times over
 
 std::uint64_t roundUpToBlock(std::uint64_t bytes) {
     return (bytes + kBlock - 1) / kBlock * kBlock;
@@ -31,6 +32,9 @@ std::vector<std::uint64_t> sizesOf(const OutputPlan& plan, std::uint64_t pngFram
     }
     if (plan.grid) {
         sizes[*plan.grid] = grid;
+    }
+    if (plan.sceneFile) {
+        sizes[*plan.sceneFile] = kSceneFileUpperSize;
     }
     return sizes;
 }

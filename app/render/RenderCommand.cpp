@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "PointProbe.h"
 #include "PrintableText.h"
 #include "Scene.h"
+#include "SceneWriter.h"
 #include "VisibleField.h"
 
 namespace volnaris {
@@ -123,8 +125,18 @@ WriteResult writeOutputs(const RenderOptions& options, const OutputPlan& plan, O
         }
     }
     if (plan.grid) {
-        return writeStagedFile(outputs.stagedPath(*plan.grid), outputs.name(*plan.grid),
-                               amplitudeGridBytes(state));
+        if (WriteResult staged =
+                writeStagedFile(outputs.stagedPath(*plan.grid), outputs.name(*plan.grid),
+                                amplitudeGridBytes(state));
+            !staged.ok) {
+            return staged;
+        }
+    }
+    if (plan.sceneFile) {
+        const std::string text = SceneText(options.scene);
+        return writeStagedFile(
+            outputs.stagedPath(*plan.sceneFile), outputs.name(*plan.sceneFile),
+            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "OutputPlan.h"
 #include "PhaseClock.h"
 #include "SceneArguments.h"
+#include "SceneOptions.h"
 #include "TryStrToInt.h"
 
 namespace volnaris {
@@ -109,6 +110,8 @@ const std::map<std::string, OptionRule>& optionTable() {
          {true, false,
           integerOption({-1000000000, 1000000000}, "an integer",
                         [](RenderOptions& o, std::int32_t v) { o.scene.Frame = v; })}},
+        {"--scene", {true, false, pathOption(&RenderOptions::scenePath)}},
+        {"--save-scene", {true, false, pathOption(&RenderOptions::saveScenePath)}},
         {"-o", {true, false, pathOption(&RenderOptions::pngPath)}},
         {"--grid", {true, false, pathOption(&RenderOptions::gridPath)}},
         {"--probe", {true, true, readProbe}},
@@ -140,11 +143,12 @@ std::string crossCheck(const RenderOptions& o) {
     if (select && *select > static_cast<int>(o.scene.Sources.size())) {
         return rejection("--select", std::to_string(*select),
                          "a source number in 1.." + std::to_string(o.scene.Sources.size()) +
-                             " (the number of --source options)");
+                             " (the number of sources)");
     }
-    if (o.benchmarkFrames > 0 &&
-        (!o.pngPath.empty() || !o.gridPath.empty() || !o.gifPath.empty())) {
-        return "volnaris-render: --benchmark writes no file; leave out -o, --grid and --animate";
+    if (o.benchmarkFrames > 0 && (!o.pngPath.empty() || !o.gridPath.empty() || !o.gifPath.empty() ||
+                                  !o.saveScenePath.empty())) {
+        return "volnaris-render: --benchmark writes no file; leave out -o, --grid, --animate and "
+               "--save-scene";
     }
     if (o.benchmarkFrames > 0 && o.framesGiven) {
         return "volnaris-render: --benchmark renders frames of its own; leave out --frames";
@@ -243,6 +247,12 @@ ParseOutcome parseRenderOptions(const std::vector<std::string>& args) {
         if (std::string error = rule.handle(name, value, o); !error.empty()) {
             return {std::nullopt, error};
         }
+    }
+    if (std::string error = LoadSceneOption(o, seen); !error.empty()) {
+        return {std::nullopt, error};
+    }
+    if (std::string error = CheckSaveSceneOption(o); !error.empty()) {
+        return {std::nullopt, error};
     }
     if (std::string error = crossCheck(o); !error.empty()) {
         return {std::nullopt, error};

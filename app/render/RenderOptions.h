@@ -18,6 +18,8 @@ inline constexpr int DefaultFps = 25;
 struct RenderOptions {
     /// The sources, field, damping, frame and selection; the field defaults to the window's.
     TScene scene;
+    std::string scenePath;      ///< --scene: the scene to start from
+    std::string saveScenePath;  ///< --save-scene: where to write the scene described
     std::string pngPath;
     std::string gridPath;
     std::vector<TProbePoint> probes;

@@ -5,6 +5,7 @@
 #include "Limits.h"
 #include "RenderOptions.h"
 #include "SceneArguments.h"
+#include "SceneFormat.h"
 
 namespace volnaris {
 namespace {
@@ -23,6 +24,7 @@ std::string fillLimits(std::string text) {
         {"{damping}", RangeText(DampingPositionRange)},
         {"{frames}", RangeText(FrameCountRange)},
         {"{period}", std::to_string(MaxPeriodFrames)},
+        {"{sceneframes}", RangeText(SceneFrameRange)},
     };
     for (const auto& [key, value] : limits) {
         for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
@@ -49,6 +51,13 @@ Sources and field:
   --damping P               damping slider position {damping} (default 0: no damping)
   --frame N                 the picture after N animation steps from the start phase;
                             a negative N steps back -N frames (default 0)
+
+Scenes:
+  --scene FILE              start from a scene file (*.volnaris, as the window saves them):
+                            its sources, selection, damping, frame and field; --size,
+                            --frame, --damping and --select override it, --source is refused
+  --save-scene FILE         write the scene the other options describe as a scene file
+                            (frames in {sceneframes})
 
 Output:
   -o FILE                   write the frame as an 8-bit grayscale PNG under exactly FILE
@@ -101,6 +110,7 @@ Examples:
       --source 230,150,20,10,0 -o two.png --probe 150,150
   volnaris-render --size 400x300 --source 120,150,12,10,0 --source 280,150,12,10,0 \
       --frames period --animate two.gif
+  volnaris-render --scene /usr/share/volnaris/experiments/01-in-phase.volnaris -o lesson.png
 )");
 }
 

@@ -219,7 +219,7 @@ TEST_P(FewExact, SendsFewPixelsToTheExactEvaluation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FewExact, ::testing::ValuesIn(kFewExactCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(FramePlanning, HandsFramesItCannotReproduceToTheReference) {
     struct Case {

@@ -26,6 +26,13 @@ TEST(WindowOptions, TheBenchmarkReadsItsSceneAsTheRendererDoes) {
     EXPECT_EQ(o.scene.DampingPosition, 10);
 }
 
+TEST(WindowOptions, AFileIsTheSceneToOpen) {
+    const WindowParse parsed = ParseWindowArgs({"/home/teacher/Урок 1.volnaris"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.options->sceneFile, "/home/teacher/Урок 1.volnaris");
+    EXPECT_EQ(parsed.options->benchmarkFrames, 0);
+}
+
 TEST(WindowOptions, BadArgumentsAreRefusedWithTheReason) {
     const struct {
         std::vector<std::string> args;
@@ -38,6 +45,8 @@ TEST(WindowOptions, BadArgumentsAreRefusedWithTheReason) {
         {{"--benchmark", "5", "--damping", "21"}, "expected an integer in 0..20"},
         {{"--size", "300x200"}, "set up --benchmark N"},
         {{"--frames", "3"}, "unknown argument \"--frames\""},
+        {{"a.volnaris", "b.volnaris"}, "one scene file at a time; \"b.volnaris\" is a second"},
+        {{"a.volnaris", "--benchmark", "5"}, "it does not go with --benchmark N"},
     };
     for (const auto& c : cases) {
         const WindowParse parsed = ParseWindowArgs(c.args);

@@ -86,5 +86,26 @@ TEST(PhaseSteps, ForwardThenBackReturnsToTheSamePicture) {
               before);
 }
 
+TEST(FramesFromStart, GivesBackTheCountOfAnyMixOfStepsExactly) {
+    const TRange range{-10000000, 10000000};
+    for (const std::int64_t frames : {0LL, 1LL, -1LL, 24LL, -12345LL, 9999999LL, -10000000LL}) {
+        EXPECT_EQ(FramesFromStart(PhaseAfterFrames(PhaseStart, frames), range), frames);
+    }
+    // Forward and back in any order land on the phase of their sum, bit for bit.
+    auto state = std::make_unique<TSimulationState>();
+    for (int i = 0; i < 500; ++i) {
+        StepPhaseForward(*state);
+    }
+    for (int i = 0; i < 700; ++i) {
+        StepPhaseBack(*state);
+    }
+    StepFrames(*state, 150);
+    EXPECT_EQ(FramesFromStart(state->Phase, range), -50);
+
+    EXPECT_EQ(FramesFromStart(PhaseAfterFrames(PhaseStart, 11), {-10, 10}), std::nullopt);
+    EXPECT_EQ(FramesFromStart(PhaseStart + 0.5L, range), std::nullopt) << "between two frames";
+    EXPECT_EQ(FramesFromStart(1.0L, range), std::nullopt);
+}
+
 }  // namespace
 }  // namespace volnaris

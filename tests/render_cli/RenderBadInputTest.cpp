@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "--frames giving 24 frames"},
         BadInput{{"--benchmark", "3", "--frames", "2"}, "--benchmark renders frames of its own"},
         BadInput{{"--benchmark", "3", "--animate", "@/a.gif"},
-                 "leave out -o, --grid and --animate"},
+                 "leave out -o, --grid, --animate and --save-scene"},
         BadInput{{S, "0,0,23,1,0", S, "0,0,29,1,0", S, "0,0,30,1,0", "--frames", "period",
                   "--animate", "@/a.gif", "-o", "@/f%05d.png"},
                  "--frames: \"period\" is not allowed; expected a whole period of at most 10000 "

@@ -44,6 +44,17 @@ TFormServices FakeWorld::Services() {
         return openSucceeds;
     };
     services.DataFolders = [this] { return dataFolders; };
+    services.RunOpenDialog = [this](QWidget*,
+                                    const platform::TOpenDialog&) -> std::optional<QString> {
+        const QString answer = openAnswers.empty() ? QString() : openAnswers.front();
+        if (!openAnswers.empty()) {
+            openAnswers.pop_front();
+        }
+        if (answer.isNull()) {
+            return std::nullopt;
+        }
+        return answer;
+    };
     services.SavePicture = [this](const std::string& path, const GrayView& picture) {
         if (saveFailure) {
             return WriteResult::systemFailure(path, saveFailure->first, saveFailure->second);

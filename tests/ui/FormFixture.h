@@ -37,6 +37,7 @@ public:
     std::vector<QString> overwriteAsked;
     bool overwriteAnswer = false;
     std::vector<QString> opened;
+    std::deque<QString> openAnswers;  ///< the files the user opens; a null QString cancels
     /** The refresh rate the window's screen reports. */
     double refreshHz = 60;
     /** When set, saving a picture fails with this errno at this step instead of writing. */

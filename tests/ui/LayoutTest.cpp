@@ -342,7 +342,9 @@ void LayoutTest::mainMenu() {
         const char* caption;
         const char* shortcut;
     };
-    for (const Item& item : {Item{"NSave", "Сохранить картинку", "Ctrl+S"},
+    for (const Item& item : {Item{"NOpenScene", "Открыть сцену…", "Ctrl+O"},
+                             Item{"NSaveScene", "Сохранить сцену…", "Ctrl+Shift+S"},
+                             Item{"NSave", "Сохранить картинку", "Ctrl+S"},
                              Item{"NExit", "Выход", "Alt+F4"}, Item{"NNo", "Никогда", ""},
                              Item{"NAnim", "Без анимации", ""}, Item{"NHelp", "Помощь", "F1"}}) {
         auto* action = Control<QAction>(*form_, item.name);
@@ -351,8 +353,13 @@ void LayoutTest::mainMenu() {
         QCOMPARE(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
     }
     auto* file = Control<QMenu>(*form_, "N1");
-    QCOMPARE(file->actions().size(), 3);
-    QVERIFY(file->actions().at(1)->isSeparator());
+    QStringList fileItems;
+    for (QAction* action : file->actions()) {
+        fileItems << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    QCOMPARE(fileItems, (QStringList{"Открыть сцену…", "Сохранить сцену…", "Опыты", "-",
+                                     "Сохранить картинку", "-", "Выход"}));
+    QCOMPARE(file->actions().at(2), Control<QMenu>(*form_, "NExperiments")->menuAction());
     QCOMPARE(Control<QMenu>(*form_, "N7")->title(), QStringLiteral("Подсветка координат"));
     QVERIFY(Control<QMenu>(*form_, "N2")
                 ->actions()

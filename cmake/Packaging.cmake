@@ -1,0 +1,29 @@
+# The Debian package: "cpack -G DEB" in the build folder makes volnaris_<version>_amd64.deb from
+# everything the install rules put under /usr: both programs, the desktop entry, the icons, the
+# scene file type, the metainfo, the experiments and the help.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME volnaris)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Volnaris developers")
+set(VOLNARIS_PACKAGE_CONTACT "Volnaris developers <volnaris@example.org>"
+    CACHE STRING "Maintainer of the Debian package: Name <address>")
+set(CPACK_PACKAGE_CONTACT ${VOLNARIS_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interference of circular waves for physics lessons")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Volnaris shows how circular waves from up to five point sources interfere: the summed
+displacement of the medium as a grayscale picture, stepped frame by frame or animated, with a
+probe under the pointer. Scenes are saved in small files, and ready experiments for a lesson
+come with it. volnaris-render draws the same pictures and animations from the command line.
+The user interface is in Russian.")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# The libraries the programs link come from dpkg-shlibdeps. Qt loads its platform plugin at run
+# time, so that one is named here; the Russian texts of Qt's own dialogs and the desktop's opener
+# for the help are welcome but not needed.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+include(CPack)

@@ -1,0 +1,84 @@
+#include "SceneWriter.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <vector>
+
+#include "SafeFileWriter.h"
+#include "SceneFormat.h"
+#include "SceneReader.h"
+
+namespace volnaris {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string Pair(std::string_view key, const std::string& value) {
+    return Quoted(key) + ": " + value;
+}
+
+std::string Number(std::int64_t value) {
+    return std::to_string(value);
+}
+
+/** {"a": 1, "b": 2} on one line. */
+std::string InlineObject(const std::vector<std::string>& pairs) {
+    std::string text = "{";
+    for (const std::string& pair : pairs) {
+        text.append(text.size() > 1 ? ", " : "").append(pair);
+    }
+    return text + "}";
+}
+
+std::string SourceText(const TSource& s) {
+    return InlineObject({Pair("x", Number(s.X)), Pair("y", Number(s.Y)),
+                         Pair("wavelength", Number(s.Len)), Pair("amplitude", Number(s.Amp)),
+                         Pair("phase", Number(s.Phi))});
+}
+
+}  // namespace
+
+std::string SceneText(const TScene& scene) {
+    std::vector<std::string> lines = {Pair("format", Quoted(SceneFormatName)),
+                                      Pair("version", Number(SceneFormatVersion))};
+    if (!scene.Title.empty()) {
+        lines.push_back(Pair("title", Quoted(scene.Title)));
+    }
+    if (!scene.Description.empty()) {
+        lines.push_back(Pair("description", Quoted(scene.Description)));
+    }
+    std::string sources = "[";
+    for (std::size_t i = 0; i < scene.Sources.size(); ++i) {
+        sources += (i == 0 ? "\n    " : ",\n    ") + SourceText(scene.Sources[i]);
+    }
+    sources += scene.Sources.empty() ? "]" : "\n  ]";
+    lines.push_back(Pair("sources", sources));
+    if (scene.Selected) {
+        lines.push_back(Pair("selected", Number(*scene.Selected)));
+    }
+    lines.push_back(Pair("damping", Number(scene.DampingPosition)));
+    lines.push_back(Pair("frame", Number(scene.Frame)));
+    lines.push_back(Pair("field", InlineObject({Pair("width", Number(scene.FieldWidth)),
+                                                Pair("height", Number(scene.FieldHeight))})));
+    std::string text = "{\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += "  " + lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
+    }
+    return text + "}\n";
+}
+
+WriteResult SaveSceneFile(const std::string& path, const TScene& scene) {
+    const std::string text = SceneText(scene);
+    // What is written must open again; the reader is the one judge of that.
+    if (const SceneReadResult back = ParseScene(text, path); !back.scene) {
+        return WriteResult::contentFailure(
+            path, "the scene cannot be saved: " + back.error.problemText());
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return writeFileAtomically(path, std::span<const std::uint8_t>(bytes, text.size()));
+}
+
+}  // namespace volnaris

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "FieldRenderer.h"
+#include "SceneFormat.h"
+#include "SceneReader.h"
+#include "SceneWriter.h"
+#include "TempFolder.h"
+
+namespace volnaris {
+namespace {
+
+using testing::snapshot;
+using testing::TempFolder;
+using testing::writeBytes;
+
+TScene FullScene() {
+    TScene scene;
+    scene.Title = "Пять \"источников\" \\ по краям";
+    scene.Description = "Всё, что редакторы допускают: края диапазонов и отрицательный кадр.";
+    scene.Sources = {MakeSource(-9999, 9999, 4, 1, 0), MakeSource(9999, -9999, 30, 10, 360),
+                     MakeSource(0, 0, 16, 5, 180), MakeSource(167, 128, 23, 7, 1),
+                     MakeSource(-1, 300, 29, 2, 359)};
+    scene.Selected = 3;
+    scene.DampingPosition = 20;
+    scene.Frame = SceneFrameRange.Min;
+    scene.FieldWidth = MaxFieldWidth;
+    scene.FieldHeight = 1;
+    return scene;
+}
+
+TEST(SceneFile, TextReadsBackAsTheSameScene) {
+    TScene bare;
+    TScene one;
+    one.Sources = {MakeSource(148, 128, 12, 10, 0)};
+    one.Frame = 7;
+    TScene noSourcesButTitled;
+    noSourcesButTitled.Title = "Пусто";
+    for (const TScene& scene : {bare, one, noSourcesButTitled, FullScene()}) {
+        const std::string text = SceneText(scene);
+        const SceneReadResult back = ParseScene(text, "round.volnaris");
+        ASSERT_TRUE(back.scene) << back.error.message() << "\n" << text;
+        EXPECT_EQ(*back.scene, scene) << text;
+    }
+}
+
+TEST(SceneFile, WrittenLikeTheExampleOneSourceALine) {
+    TScene scene;
+    scene.Title = "Два источника";
+    scene.Sources = {MakeSource(148, 128, 12, 10, 0), MakeSource(186, 128, 12, 10, 0)};
+    scene.Selected = 2;
+    EXPECT_EQ(SceneText(scene), R"({
+  "format": "volnaris-scene",
+  "version": 1,
+  "title": "Два источника",
+  "sources": [
+    {"x": 148, "y": 128, "wavelength": 12, "amplitude": 10, "phase": 0},
+    {"x": 186, "y": 128, "wavelength": 12, "amplitude": 10, "phase": 0}
+  ],
+  "selected": 2,
+  "damping": 0,
+  "frame": 0,
+  "field": {"width": 334, "height": 256}
+}
+)");
+}
+
+TEST(SceneFile, SavedAndReadBackGivesTheSamePictureBitForBit) {
+    TempFolder folder;
+    const std::string path = (folder.path() / "lesson.volnaris").string();
+    TScene scene = FullScene();
+    scene.FieldWidth = 200;
+    scene.FieldHeight = 150;
+    scene.Frame = 12345;
+    scene.DampingPosition = 9;
+
+    ASSERT_TRUE(SaveSceneFile(path, scene).ok);
+    const SceneReadResult back = ReadSceneFile(path);
+    ASSERT_TRUE(back.scene) << back.error.message();
+
+    const auto original = MakeSimulation(scene);
+    const auto reread = MakeSimulation(*back.scene);
+    RenderField(*original);
+    RenderField(*reread);
+    EXPECT_EQ(std::memcmp(&original->Phase, &reread->Phase, 10), 0);
+    EXPECT_EQ(original->MaxAmplitude, reread->MaxAmplitude);
+    EXPECT_EQ(original->SelIndex, 3);
+    EXPECT_EQ(reread->SelIndex, 3);
+    for (int y = 0; y < scene.FieldHeight; ++y) {
+        ASSERT_EQ(std::memcmp(original->FieldImage.row(y), reread->FieldImage.row(y),
+                              static_cast<std::size_t>(scene.FieldWidth)),
+                  0)
+            << "row " << y;
+    }
+}
+
+TEST(SceneFile, OptionalKeysTakeTheWindowsDefaults) {
+    const SceneReadResult read = ParseScene(
+        R"({"format": "volnaris-scene", "version": 1, "sources": [
+            {"x": 1, "y": 2, "wavelength": 12, "amplitude": 10, "phase": 0},
+            {"x": 3, "y": 4, "wavelength": 12, "amplitude": 10, "phase": 0}]})",
+        "short.volnaris");
+    ASSERT_TRUE(read.scene) << read.error.message();
+    EXPECT_EQ(read.scene->Title, "");
+    EXPECT_FALSE(read.scene->Selected);
+    EXPECT_EQ(SelectionOf(*read.scene), 2) << "the last source";
+    EXPECT_EQ(read.scene->DampingPosition, 0);
+    EXPECT_EQ(read.scene->Frame, 0);
+    EXPECT_EQ(read.scene->FieldWidth, StartFieldWidth);
+    EXPECT_EQ(read.scene->FieldHeight, StartFieldHeight);
+}
+
+struct BadScene {
+    const char* name;
+    std::string text;
+    SceneProblem problem;
+    const char* keyPath;
+    const char* inMessage;  ///< what the message must say about what is allowed
+    int line = 0;
+};
+
+std::string WithSources(const std::string& sources, const std::string& more = "") {
+    return R"({"format": "volnaris-scene", "version": 1, "sources": [)" + sources + "]" + more +
+           "}";
+}
+
+const std::string Good = R"({"x": 148, "y": 128, "wavelength": 12, "amplitude": 10, "phase": 0})";
+
+std::string SourceWith(const std::string& key, const std::string& value) {
+    std::string source = Good;
+    const std::size_t at = source.find("\"" + key + "\": ") + key.size() + 4;
+    source.replace(at, source.find_first_of(",}", at) - at, value);
+    return source;
+}
+
+class SceneFileRefuses : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(SceneFileRefuses, NamingThePlaceAndWhatIsAllowed) {
+    const BadScene& c = GetParam();
+    const SceneReadResult read = ParseScene(c.text, "bad.volnaris");
+    ASSERT_FALSE(read.scene) << c.text;
+    const SceneError& e = read.error;
+    EXPECT_EQ(e.problem, c.problem) << e.message();
+    EXPECT_EQ(e.keyPath, c.keyPath) << e.message();
+    EXPECT_EQ(e.line, c.line) << e.message();
+    const std::string message = e.message();
+    EXPECT_EQ(message.rfind("scene \"bad.volnaris\"", 0), 0u) << message;
+    EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
+}
+
+const std::string Six = Good + "," + Good + "," + Good + "," + Good + "," + Good + "," + Good;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneFileRefuses,
+    ::testing::Values(
+        BadScene{"BrokenJson", "{\n  \"format\": \"volnaris-scene\",\n  \"version\": 1\n  \"s\"\n}",
+                 SceneProblem::Syntax, "", "not valid JSON", 4},
+        BadScene{"TrailingComma", WithSources(Good + ","), SceneProblem::Syntax, "",
+                 "not valid JSON", 1},
+        BadScene{"BadUtf8", WithSources("", ", \"title\": \"\xff\""), SceneProblem::Syntax, "",
+                 "UTF-8", 1},
+        BadScene{"Empty", "", SceneProblem::Empty, "", "empty"},
+        BadScene{"OnlyWhiteSpace", " \n\t\n", SceneProblem::Empty, "", "empty"},
+        BadScene{"NotAnObject", "[1, 2]", SceneProblem::WrongValue, "", "a JSON object"},
+        BadScene{"SixthSource", WithSources(Six), SceneProblem::TooManySources, "sources",
+                 "6 sources; at most 5"},
+        BadScene{"WavelengthAbove", WithSources(Good + "," + SourceWith("wavelength", "31")),
+                 SceneProblem::WrongValue, "sources[1].wavelength",
+                 "31 is not allowed; expected "
+                 "an integer in 4..30"},
+        BadScene{"XBelow", WithSources(SourceWith("x", "-10000")), SceneProblem::WrongValue,
+                 "sources[0].x", "an integer in -9999..9999"},
+        BadScene{"AmplitudeZero", WithSources(SourceWith("amplitude", "0")),
+                 SceneProblem::WrongValue, "sources[0].amplitude", "in 1..10"},
+        BadScene{"PhaseNegative", WithSources(SourceWith("phase", "-1")), SceneProblem::WrongValue,
+                 "sources[0].phase", "in 0..360"},
+        BadScene{"Fraction", WithSources(SourceWith("y", "12.5")), SceneProblem::WrongValue,
+                 "sources[0].y", "12.5 is not allowed; expected an integer"},
+        BadScene{"WholeNumberWithPoint", WithSources(SourceWith("wavelength", "12.0")),
+                 SceneProblem::WrongValue, "sources[0].wavelength", "an integer"},
+        BadScene{"NumberAsText", WithSources(SourceWith("amplitude", "\"10\"")),
+                 SceneProblem::WrongValue, "sources[0].amplitude", "an integer"},
+        BadScene{"HugeInteger", WithSources(SourceWith("x", "99999999999999999999999")),
+                 SceneProblem::WrongValue, "sources[0].x", "an integer"},
+        BadScene{"DampingAbove", WithSources(Good, ", \"damping\": 21"), SceneProblem::WrongValue,
+                 "damping", "in 0..20"},
+        BadScene{"FrameBeyondTheFilesRange", WithSources(Good, ", \"frame\": 10000001"),
+                 SceneProblem::WrongValue, "frame", "in -10000000..10000000"},
+        BadScene{"FieldTooWide", WithSources(Good, R"(, "field": {"width": 2049, "height": 9})"),
+                 SceneProblem::WrongValue, "field.width", "in 1..2048"},
+        BadScene{"FieldWithoutHeight", WithSources(Good, R"(, "field": {"width": 20})"),
+                 SceneProblem::MissingKey, "field.height", "width, height"},
+        BadScene{"SelectedBeyondTheSources", WithSources(Good + "," + Good, ", \"selected\": 3"),
+                 SceneProblem::WrongValue, "selected", "a source number in 1..2"},
+        BadScene{"SelectedWithoutSources", WithSources("", ", \"selected\": 1"),
+                 SceneProblem::WrongValue, "selected", "no sources"},
+        BadScene{"UnknownKey", WithSources(Good, ", \"dampnig\": 3"), SceneProblem::UnknownKey,
+                 "dampnig", "allowed here: format, version, title"},
+        BadScene{"UnknownSourceKey",
+                 WithSources(R"({"x": 1, "y": 2, "wavelength": 12, "amplitude": 10, "phase": 0,)"
+                             R"( "colour": 3})"),
+                 SceneProblem::UnknownKey, "sources[0].colour", "x, y, wavelength, amplitude"},
+        BadScene{"MissingSourceKey",
+                 WithSources(Good + R"(, {"x": 1, "y": 2, "wavelength": 12, "amplitude": 10})"),
+                 SceneProblem::MissingKey, "sources[1].phase", "required here"},
+        BadScene{"KeyTwice", WithSources(Good + "," + Good + R"(, {"x": 1, "x": 2})"),
+                 SceneProblem::DuplicateKey, "sources[2].x", "given twice"},
+        BadScene{"WrongFormat", R"({"format": "volnaris", "version": 1, "sources": []})",
+                 SceneProblem::WrongValue, "format", "expected \"volnaris-scene\""},
+        BadScene{"NoFormat", R"({"name": "x", "version": 1})", SceneProblem::MissingKey, "format",
+                 "required here: format, version, sources"},
+        BadScene{"NewerVersion", R"({"format": "volnaris-scene", "version": 2, "lenses": []})",
+                 SceneProblem::WrongValue, "version", "1, the version this program reads"},
+        BadScene{"SourcesNotAList", R"({"format": "volnaris-scene", "version": 1, "sources": {}})",
+                 SceneProblem::WrongValue, "sources", "a JSON array"},
+        BadScene{"TitleOnTwoLines", WithSources("", R"(, "title": "Два\nисточника")"),
+                 SceneProblem::WrongValue, "title", "without control characters"},
+        BadScene{"DescriptionTooLong",
+                 WithSources("", ", \"description\": \"" + std::string(1001, 'a') + "\""),
+                 SceneProblem::WrongValue, "description", "at most 1000 characters"}),
+    [](const ::testing::TestParamInfo<BadScene>& param) { return std::string(param.param.name); });
+
+TEST(SceneFile, CountsTitleLengthInCharactersNotBytes) {
+    std::string title;
+    for (int i = 0; i < MaxSceneTitleLength; ++i) {
+        title += "ж";
+    }
+    EXPECT_TRUE(ParseScene(WithSources("", ", \"title\": \"" + title + "\""), "t").scene);
+    EXPECT_FALSE(ParseScene(WithSources("", ", \"title\": \"" + title + "ж\""), "t").scene);
+}
+
+TEST(SceneFile, RefusesFilesThatAreNoSceneText) {
+    TempFolder folder;
+    const std::string big = (folder.path() / "big.volnaris").string();
+    writeBytes(big,
+               WithSources(Good, ", \"title\": \"" + std::string(MaxSceneFileBytes, ' ')) + "\"}");
+    const struct {
+        std::string path;
+        SceneProblem problem;
+        const char* inMessage;
+    } cases[] = {
+        {folder.path().string(), SceneProblem::Folder, "is a folder"},
+        {(folder.path() / "missing.volnaris").string(), SceneProblem::CannotRead,
+         "cannot read it: No such file or directory"},
+        {big, SceneProblem::TooLarge, "larger than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        const SceneReadResult read = ReadSceneFile(c.path);
+        ASSERT_FALSE(read.scene) << c.path;
+        EXPECT_EQ(read.error.problem, c.problem) << read.error.message();
+        EXPECT_EQ(read.error.message(), "scene \"" + c.path + "\": " + read.error.problemText());
+        EXPECT_NE(read.error.message().find(c.inMessage), std::string::npos)
+            << read.error.message();
+    }
+}
+
+TEST(SceneFile, AFailedSaveLeavesTheEarlierFileWhole) {
+    TempFolder folder;
+    const std::string path = (folder.path() / "lesson.volnaris").string();
+    writeBytes(path, "earlier scene");
+    const auto before = snapshot(folder.path());
+
+    TScene unreadable = FullScene();
+    unreadable.Frame = SceneFrameRange.Max + 1;
+    const WriteResult refused = SaveSceneFile(path, unreadable);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message().find("frame: 10000001 is not allowed"), std::string::npos)
+        << refused.message();
+
+    const WriteResult failed =
+        SaveSceneFile((folder.path() / "lesson.volnaris" / "x.volnaris").string(), FullScene());
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(snapshot(folder.path()), before);
+}
+
+}  // namespace
+}  // namespace volnaris

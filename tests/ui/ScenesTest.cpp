@@ -1,0 +1,480 @@
+// Scenes in the window: "Открыть сцену…", "Сохранить сцену…", the "Опыты" menu and the
+// command line's first argument.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <sstream>
+
+#include "FormFixture.h"
+#include "RenderCommand.h"
+#include "platform/Edit.h"
+
+using namespace volnaris;
+using namespace volnaris::testing;
+
+namespace {
+
+/** Everything a user can see of the scene in the window, and the state behind it. */
+struct WindowView {
+    QStringList lines;
+    int selected;
+    QByteArray phase;
+    int damping;
+    int maxAmplitude;
+    QStringList fields;
+    bool animating;
+    bool animationAllowed;
+    bool stepButtons;
+    bool editButtons;
+    int barAll;
+    int barSel;
+    QString fps;
+    QByteArray picture;
+
+    bool operator==(const WindowView&) const = default;
+};
+
+WindowView ViewOf(const TMainForm& form) {
+    const TSimulationState& s = form.State();
+    WindowView view{};
+    auto* list = Control<QListWidget>(form, "ListBox");
+    for (int i = 0; i < list->count(); ++i) {
+        view.lines << list->item(i)->text();
+    }
+    view.selected = s.SelIndex;
+    view.phase = QByteArray(reinterpret_cast<const char*>(&s.Phase), 10);
+    view.damping = Control<QSlider>(form, "TrackDelta")->value();
+    view.maxAmplitude = s.MaxAmplitude;
+    for (const char* edit : {"EditX", "EditY", "EditLen", "EditAmp", "EditPhi"}) {
+        view.fields << Control<platform::TEdit>(form, edit)->text();
+    }
+    view.animating = Control<QTimer>(form, "Draw")->isActive();
+    view.animationAllowed = Control<QCheckBox>(form, "CheckAnim")->isEnabled();
+    view.stepButtons = Control<QPushButton>(form, "BtnInc")->isEnabled() &&
+                       Control<QPushButton>(form, "BtnDec")->isEnabled();
+    view.editButtons = Control<QPushButton>(form, "ButtonEdit")->isEnabled() &&
+                       Control<QPushButton>(form, "ButtonDel")->isEnabled();
+    view.barAll = Control<QProgressBar>(form, "ProgressAll")->value();
+    view.barSel = Control<QProgressBar>(form, "ProgressSel")->value();
+    view.fps = Control<QLabel>(form, "LabelFPS")->text();
+    for (int y = 0; y < s.FieldHeight; ++y) {
+        view.picture.append(reinterpret_cast<const char*>(s.FieldImage.row(y)), s.FieldWidth);
+    }
+    return view;
+}
+
+void ClickLine(const TMainForm& form, int row) {
+    auto* list = Control<QListWidget>(form, "ListBox");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+void Click(const TMainForm& form, const char* button) {
+    Control<QPushButton>(form, button)->click();
+}
+
+void Tick(TMainForm& form) {
+    form.DrawTimer(Control<QTimer>(form, "Draw"));
+}
+
+void WriteText(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray TwoSources = R"({"format": "volnaris-scene", "version": 1, "sources": [
+    {"x": 100, "y": 60, "wavelength": 9, "amplitude": 7, "phase": 45},
+    {"x": 200, "y": 90, "wavelength": 14, "amplitude": 10, "phase": 0}],
+  "selected": 1, "damping": 4, "frame": -3})";
+
+}  // namespace
+
+class ScenesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void savedSceneOpensAsTheSamePicture();
+    void openingReplacesTheTableAndStopsTheAnimation();
+    void anEmptySceneLeavesTheWindowAsDeletingTheLastSource();
+    void badFilesChangeNothing_data();
+    void badFilesChangeNothing();
+    void saveNames_data();
+    void saveNames();
+    void appendedNameThatExistsIsAskedAbout();
+    void failedSaveIsReportedAndLeavesTheEarlierFile();
+    void cancelledDialogsDoNothing();
+    void frameIsTakenWhenTheNameIsConfirmed();
+    void experimentsOpenAsTheCommandLineRendersThem();
+    void unreadableExperimentIsListedByItsNameAndSaysWhy();
+    void noExperimentsFolderLeavesTheMenuDisabled();
+
+private:
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+    void SaveScene(const QString& chosen) {
+        world_.dialogAnswers.push_back(chosen);
+        Control<QAction>(*form_, "NSaveScene")->trigger();
+    }
+    void OpenScene(const QString& path) {
+        world_.openAnswers.push_back(path);
+        Control<QAction>(*form_, "NOpenScene")->trigger();
+    }
+
+    FakeWorld world_;
+    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void ScenesTest::init() {
+    world_ = FakeWorld();
+    form_ = ShowForm(world_);
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void ScenesTest::cleanup() {
+    form_.reset();
+    dir_.reset();
+}
+
+void ScenesTest::savedSceneOpensAsTheSamePicture() {
+    AddSource(*form_, 60, 50, 9, 7, 30);
+    AddSource(*form_, 250, 180, 16, 10, 0);
+    AddSource(*form_, -40, 300, 23, 4, 270);
+    Control<QSlider>(*form_, "TrackDelta")->setValue(7);
+    for (int i = 0; i < 5; ++i) {
+        Click(*form_, "BtnInc");
+    }
+    Click(*form_, "BtnDec");
+    Click(*form_, "BtnDec");
+    Control<QTimer>(*form_, "Draw")->stop();
+    for (int i = 0; i < 4; ++i) {
+        Tick(*form_);
+    }
+    Click(*form_, "BtnDec");  // a still frame again, as the user leaves it
+    ClickLine(*form_, 1);
+    form_->PaintBoxMouseMove(nullptr, {}, 120, 90);
+    const WindowView saved = ViewOf(*form_);
+
+    SaveScene(Path("lesson"));
+    QVERIFY(world_.messages.empty());
+    const QByteArray text = ReadAll(Path("lesson.volnaris"));
+    QVERIFY2(text.contains(R"("selected": 2)"), text.constData());
+    QVERIFY2(text.contains(R"("damping": 7)"), text.constData());
+    QVERIFY2(text.contains(R"("frame": 6)"), text.constData());
+    QVERIFY2(text.contains(R"("field": {"width": 334, "height": 256})"), text.constData());
+
+    // Changed afterwards, then opened again: back to the saved picture, bit for bit.
+    AddSource(*form_, 10, 10, 4, 1, 0);
+    Click(*form_, "BtnInc");
+    Control<QSlider>(*form_, "TrackDelta")->setValue(0);
+    OpenScene(Path("lesson.volnaris"));
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(ViewOf(*form_), saved);
+
+    // And in a window of its own.
+    auto other = ShowForm(world_);
+    other->PaintBoxMouseMove(nullptr, {}, 120, 90);
+    QVERIFY(other->OpenSceneFile(Path("lesson.volnaris")));
+    QCOMPARE(ViewOf(*other), saved);
+}
+
+void ScenesTest::openingReplacesTheTableAndStopsTheAnimation() {
+    WriteText(Path("two.volnaris"), TwoSources);
+    for (int i = 0; i < 4; ++i) {
+        AddSource(*form_, 10 * i, 20, 12);
+    }
+    Control<QCheckBox>(*form_, "CheckAnim")->click();
+    QVERIFY(Control<QTimer>(*form_, "Draw")->isActive());
+
+    OpenScene(Path("two.volnaris"));
+    QVERIFY(world_.messages.empty());
+    const WindowView view = ViewOf(*form_);
+    QCOMPARE(view.lines, (QStringList{"(100;60) λ=9 h=7 Δφ=45", "(200;90) λ=14 h=10 Δφ=0"}));
+    QCOMPARE(view.selected, 1);
+    QCOMPARE(view.fields, (QStringList{"100", "60", "9", "7", "45"}));  // the selected source
+    QCOMPARE(view.damping, 4);
+    QVERIFY(!Control<QCheckBox>(*form_, "CheckAnim")->isChecked());
+    QVERIFY(!view.animating);
+    QVERIFY(view.animationAllowed);
+    QVERIFY(view.stepButtons);
+    QVERIFY(view.editButtons);
+    QCOMPARE(view.fps, QStringLiteral("Fps = 0.0"));
+
+    // The same as entering it by hand in a fresh window.
+    auto byHand = ShowForm(world_);
+    AddSource(*byHand, 100, 60, 9, 7, 45);
+    AddSource(*byHand, 200, 90, 14, 10, 0);
+    Control<QSlider>(*byHand, "TrackDelta")->setValue(4);
+    for (int i = 0; i < 3; ++i) {
+        Click(*byHand, "BtnDec");
+    }
+    ClickLine(*byHand, 0);
+    byHand->PrgUpdate();  // a click leaves the bars until the pointer moves; opening updates them
+    QCOMPARE(view, ViewOf(*byHand));
+}
+
+void ScenesTest::anEmptySceneLeavesTheWindowAsDeletingTheLastSource() {
+    WriteText(Path("empty.volnaris"),
+              R"({"format": "volnaris-scene", "version": 1, "sources": []})");
+    AddSource(*form_, 10, 20, 5, 3, 90);
+    Control<QCheckBox>(*form_, "CheckAnim")->click();
+
+    OpenScene(Path("empty.volnaris"));
+    QVERIFY(world_.messages.empty());
+    const WindowView view = ViewOf(*form_);
+    QVERIFY(view.lines.isEmpty());
+    QCOMPARE(view.selected, -1);
+    QCOMPARE(view.fields, (QStringList{"167", "128", "12", "10", "0"}));
+    QVERIFY(!view.animating);
+    QVERIFY(!view.animationAllowed);
+    QVERIFY(!view.stepButtons);
+    QVERIFY(!view.editButtons);
+    QCOMPARE(view.picture, QByteArray(334 * 256, char(128)));
+}
+
+void ScenesTest::badFilesChangeNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("broken JSON") << QByteArray("{\n  \"format\": \"volnaris-scene\"\n  \"version\"")
+                                 << "строка 3, столбец 11: ошибка в записи JSON.";
+    QTest::newRow("a sixth source")
+        << QByteArray(R"({"format": "volnaris-scene", "version": 1, "sources": [{}, {}, {}, {},
+                         {}, {}]})")
+        << ": sources: 6 источников, а допустимо не больше 5.";
+    QTest::newRow("out of range")
+        << QByteArray(TwoSources).replace("\"wavelength\": 14", "\"wavelength\": 31")
+        << ": sources[1].wavelength: значение 31 недопустимо; допустимо: целое число от 4 до 30.";
+    QTest::newRow("unknown key") << QByteArray(TwoSources).replace("\"frame\"", "\"frames\"")
+                                 << ": frames: неизвестный ключ; здесь допустимы: format, "
+                                    "version, title, description, sources, selected, damping, "
+                                    "frame, field.";
+    QTest::newRow("wrong format")
+        << QByteArray(TwoSources).replace("volnaris-scene", "volnaris-picture")
+        << ": format: значение \"volnaris-picture\" недопустимо; допустимо: \"volnaris-scene\".";
+    QTest::newRow("empty file") << QByteArray() << ": файл пуст";
+    QTest::newRow("folder") << QByteArray("folder") << ": это папка, а не файл сцены (*.volnaris).";
+    QTest::newRow("missing") << QByteArray("missing") << ": не удалось прочитать: файл не найден.";
+}
+
+void ScenesTest::badFilesChangeNothing() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    QString path = Path("bad.volnaris");
+    if (content == "folder") {
+        path = Path("folder.volnaris");
+        QVERIFY(QDir().mkpath(path));
+    } else if (content != "missing") {
+        WriteText(path, content);
+    }
+    AddSource(*form_, 60, 50, 9, 7, 30);
+    AddSource(*form_, 250, 180, 16, 10, 0);
+    Control<QSlider>(*form_, "TrackDelta")->setValue(3);
+    Click(*form_, "BtnInc");
+    const WindowView before = ViewOf(*form_);
+
+    OpenScene(path);
+    QCOMPARE(world_.messages.size(), std::size_t{1});
+    QCOMPARE(world_.messages[0].caption, QStringLiteral("Волнарис"));
+    QCOMPARE(world_.messages[0].owner, form_.get());
+    const QString text = world_.messages[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("Не удалось открыть сцену \"%1\"").arg(path)),
+             qPrintable(text));
+    QVERIFY2(text.contains(says), qPrintable(text));
+    QCOMPARE(ViewOf(*form_), before);
+
+    // A bad file at start leaves the window empty.
+    FakeWorld fresh;
+    auto started = ShowForm(fresh);
+    const WindowView empty = ViewOf(*started);
+    QVERIFY(!started->OpenSceneFile(path));
+    QCOMPARE(fresh.messages.size(), std::size_t{1});
+    QCOMPARE(ViewOf(*started), empty);
+}
+
+void ScenesTest::saveNames_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "урок"
+                                  << "урок.volnaris";
+    QTest::newRow("ends in .volnaris") << "урок.volnaris"
+                                       << "урок.volnaris";
+    QTest::newRow("another extension") << "урок.json"
+                                       << "урок.json.volnaris";
+    QTest::newRow("upper case") << "урок.VOLNARIS"
+                                << "урок.VOLNARIS.volnaris";
+}
+
+void ScenesTest::saveNames() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    AddSource(*form_, 100, 100);
+    SaveScene(Path(chosen));
+    QVERIFY(world_.messages.empty());
+    QVERIFY(QFile::exists(Path(written)));
+    if (chosen != written) {
+        QVERIFY(!QFile::exists(Path(chosen)));
+    }
+    QVERIFY(world_.overwriteAsked.empty());
+}
+
+void ScenesTest::appendedNameThatExistsIsAskedAbout() {
+    WriteText(Path("урок.volnaris"), "earlier");
+    AddSource(*form_, 100, 100);
+    world_.overwriteAnswer = false;
+    SaveScene(Path("урок"));
+    QCOMPARE(world_.overwriteAsked, std::vector<QString>{Path("урок.volnaris")});
+    QCOMPARE(ReadAll(Path("урок.volnaris")), QByteArray("earlier"));
+
+    world_.overwriteAnswer = true;
+    SaveScene(Path("урок"));
+    QVERIFY(ReadAll(Path("урок.volnaris")).startsWith("{\n  \"format\": \"volnaris-scene\""));
+    // The dialog offers the name confirmed last, with the scene filter.
+    QCOMPARE(world_.dialogOffered.back(), Path("урок"));
+}
+
+void ScenesTest::failedSaveIsReportedAndLeavesTheEarlierFile() {
+    AddSource(*form_, 100, 100);
+    SaveScene(Path("missing/урок"));
+    QCOMPARE(world_.messages.size(), std::size_t{1});
+    QCOMPARE(world_.messages[0].caption, QStringLiteral("Волнарис"));
+    QCOMPARE(world_.messages[0].text,
+             QStringLiteral("Не удалось сохранить файл \"%1\": папка не существует.")
+                 .arg(Path("missing/урок.volnaris")));
+
+    // A folder where the file should go: the folder stays as it was.
+    QVERIFY(QDir().mkpath(Path("урок.volnaris")));
+    SaveScene(Path("урок.volnaris"));
+    QCOMPARE(world_.messages.size(), std::size_t{2});
+    QVERIFY(QFileInfo(Path("урок.volnaris")).isDir());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"урок.volnaris"});
+}
+
+void ScenesTest::cancelledDialogsDoNothing() {
+    AddSource(*form_, 100, 100);
+    const WindowView before = ViewOf(*form_);
+    world_.dialogAnswers.push_back(QString());
+    Control<QAction>(*form_, "NSaveScene")->trigger();
+    world_.openAnswers.push_back(QString());
+    Control<QAction>(*form_, "NOpenScene")->trigger();
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(ViewOf(*form_), before);
+    QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void ScenesTest::frameIsTakenWhenTheNameIsConfirmed() {
+    // The animation goes on while the dialog is open; the file holds the picture left at the end.
+    TFormServices services = world_.Services();
+    TMainForm* shown = nullptr;
+    services.RunSaveDialog = [&](QWidget*, const platform::TSaveDialog&) {
+        for (int i = 0; i < 3; ++i) {
+            Tick(*shown);
+        }
+        return std::optional<QString>(Path("running"));
+    };
+    TMainForm form(services);
+    shown = &form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    AddSource(form, 100, 100);
+    Control<QCheckBox>(form, "CheckAnim")->click();
+    Control<QTimer>(form, "Draw")->stop();  // ticks are given by hand
+    Tick(form);
+    Control<QAction>(form, "NSaveScene")->trigger();
+    QVERIFY(world_.messages.empty());
+    QVERIFY(ReadAll(Path("running.volnaris")).contains(R"("frame": 4)"));
+    const QByteArray phase = ViewOf(form).phase;
+    QVERIFY(form.OpenSceneFile(Path("running.volnaris")));
+    QCOMPARE(ViewOf(form).phase, phase);
+}
+
+void ScenesTest::experimentsOpenAsTheCommandLineRendersThem() {
+    world_.dataFolders = {Path("nowhere"), QStringLiteral(VOLNARIS_RESOURCES_DIR)};
+    form_ = ShowForm(world_);
+    auto* menu = Control<QMenu>(*form_, "NExperiments");
+    QVERIFY(menu->isEnabled());
+    const QDir experiments(QStringLiteral(VOLNARIS_RESOURCES_DIR "/experiments"));
+    const QStringList files = experiments.entryList({"*.volnaris"}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 8);
+    QCOMPARE(menu->actions().size(), files.size());
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = experiments.filePath(files[i]);
+        QAction* item = menu->actions()[i];
+        QCOMPARE(item->objectName(), QStringLiteral("NExperiment%1").arg(i + 1));
+        const QByteArray text = ReadAll(file);
+        QVERIFY2(text.contains("\"title\": \"" + item->text().toUtf8() + "\""), qPrintable(file));
+        QVERIFY(!item->statusTip().isEmpty());
+        QVERIFY(text.contains("\"description\": \"" + item->statusTip().toUtf8() + "\""));
+        QCOMPARE(item->toolTip(), item->statusTip());
+
+        Control<QCheckBox>(*form_, "CheckAnim")->setChecked(false);
+        item->trigger();
+        QVERIFY2(world_.messages.empty(), qPrintable(file));
+
+        const QString png = Path(QStringLiteral("%1.png").arg(i));
+        std::ostringstream out, err;
+        QCOMPARE(renderMain({"--scene", file.toStdString(), "-o", png.toStdString()}, out, err), 0);
+        const QImage rendered(png);
+        const TSimulationState& s = form_->State();
+        QCOMPARE(rendered.size(), QSize(s.FieldWidth, s.FieldHeight));
+        for (int y = 0; y < s.FieldHeight; ++y) {
+            QVERIFY2(std::memcmp(rendered.constScanLine(y), s.FieldImage.row(y),
+                                 static_cast<std::size_t>(s.FieldWidth)) == 0,
+                     qPrintable(QStringLiteral("%1, row %2").arg(files[i]).arg(y)));
+        }
+        QCOMPARE(QByteArray::fromStdString(out.str()),
+                 QByteArray("max_amplitude ") + QByteArray::number(s.MaxAmplitude) + '\n');
+    }
+}
+
+void ScenesTest::unreadableExperimentIsListedByItsNameAndSaysWhy() {
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("experiments")));
+    WriteText(Path("experiments/01-two.volnaris"), TwoSources);
+    WriteText(Path("experiments/02-broken.volnaris"), "{");
+    WriteText(Path("experiments/03-not-a-scene.txt"), "not listed");
+    world_.dataFolders = {dir_->path()};
+    form_ = ShowForm(world_);
+    auto* menu = Control<QMenu>(*form_, "NExperiments");
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("01-two"));
+    QCOMPARE(menu->actions()[1]->text(), QStringLiteral("02-broken"));
+
+    menu->actions()[0]->trigger();
+    const WindowView opened = ViewOf(*form_);
+    QCOMPARE(opened.lines.size(), 2);
+    menu->actions()[1]->trigger();
+    QCOMPARE(world_.messages.size(), std::size_t{1});
+    QVERIFY(world_.messages[0].text.contains(QStringLiteral("02-broken.volnaris\", строка 1")));
+    QCOMPARE(ViewOf(*form_), opened);
+}
+
+void ScenesTest::noExperimentsFolderLeavesTheMenuDisabled() {
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("experiments")));
+    world_.dataFolders = {Path("nowhere"), dir_->path()};
+    form_ = ShowForm(world_);
+    auto* menu = Control<QMenu>(*form_, "NExperiments");
+    QVERIFY(!menu->isEnabled());
+    QVERIFY(menu->actions().isEmpty());
+}
+
+QTEST_MAIN(ScenesTest)
+#include "ScenesTest.moc"

@@ -1,0 +1,108 @@
+#include "SceneErrorText.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+#include "SceneFormat.h"
+
+namespace volnaris {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ReadFailure(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("файл не найден");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("нет прав на чтение");
+        default:
+            return QString::fromLocal8Bit(std::strerror(errorNumber));
+    }
+}
+
+QString Keys(const std::vector<std::string>& keys) {
+    return FromUtf8(JoinKeys(keys));
+}
+
+QString Allowed(const SceneExpectation& e) {
+    switch (e.kind) {
+        case SceneValueKind::Object:
+            return QStringLiteral("объект JSON { … }");
+        case SceneValueKind::Array:
+            return QStringLiteral("список JSON [ … ]");
+        case SceneValueKind::Integer:
+            return QStringLiteral("целое число от %1 до %2").arg(e.range.Min).arg(e.range.Max);
+        case SceneValueKind::SourceNumber:
+            return QStringLiteral("номер источника от 1 до %1").arg(e.range.Max);
+        case SceneValueKind::Text:
+            return QStringLiteral(
+                       "текст не длиннее %1 символов, без переводов строки и других "
+                       "управляющих символов")
+                .arg(e.range.Max);
+        case SceneValueKind::FormatName:
+            return QStringLiteral("\"%1\"").arg(FromUtf8(std::string(SceneFormatName)));
+        case SceneValueKind::Version:
+            return QStringLiteral("%1 — эту версию читает программа").arg(SceneFormatVersion);
+    }
+    return {};
+}
+
+QString Problem(const SceneError& e) {
+    switch (e.problem) {
+        case SceneProblem::CannotRead:
+            return QStringLiteral("не удалось прочитать: %1").arg(ReadFailure(e.errorNumber));
+        case SceneProblem::Folder:
+            return QStringLiteral("это папка, а не файл сцены (*%1)")
+                .arg(FromUtf8(std::string(SceneFileExtension)));
+        case SceneProblem::TooLarge:
+            return QStringLiteral("файл больше %1 байт, а сцена — небольшой текст JSON")
+                .arg(MaxSceneFileBytes);
+        case SceneProblem::Empty:
+            return QStringLiteral("файл пуст, а сцена — объект JSON с \"format\": \"%1\"")
+                .arg(FromUtf8(std::string(SceneFormatName)));
+        case SceneProblem::Syntax:
+            return QStringLiteral("ошибка в записи JSON");
+        case SceneProblem::DuplicateKey:
+            return QStringLiteral("ключ повторяется, а каждый ключ допустим один раз");
+        case SceneProblem::UnknownKey:
+            return QStringLiteral("неизвестный ключ; здесь допустимы: %1").arg(Keys(e.allowedKeys));
+        case SceneProblem::MissingKey:
+            return QStringLiteral("ключа нет; здесь обязательны: %1").arg(Keys(e.allowedKeys));
+        case SceneProblem::WrongValue:
+            if (e.expected.kind == SceneValueKind::SourceNumber && e.expected.range.Max == 0) {
+                return QStringLiteral(
+                           "значение %1 недопустимо: в сцене нет источников, "
+                           "выбирать нечего")
+                    .arg(FromUtf8(e.found));
+            }
+            return QStringLiteral("значение %1 недопустимо; допустимо: %2")
+                .arg(FromUtf8(e.found), Allowed(e.expected));
+        case SceneProblem::TooManySources:
+            return QStringLiteral("%1 источников, а допустимо не больше %2")
+                .arg(FromUtf8(e.found))
+                .arg(MaxSources);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString SceneErrorText(const SceneError& error) {
+    QString place = QStringLiteral("Не удалось открыть сцену \"%1\"")
+                        .arg(QFile::decodeName(error.file.c_str()));
+    if (error.line > 0) {
+        place += QStringLiteral(", строка %1, столбец %2").arg(error.line).arg(error.column);
+    }
+    if (!error.keyPath.empty()) {
+        place += QStringLiteral(": ") + FromUtf8(error.keyPath);
+    }
+    return place + QStringLiteral(": ") + Problem(error) + QLatin1Char('.');
+}
+
+}  // namespace volnaris

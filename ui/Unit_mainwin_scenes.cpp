@@ -1,0 +1,215 @@
+// Scenes: opening and saving scene files, and the ready experiments of the "Опыты" menu.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "LayoutText.h"
+#include "MainFormLayout.h"
+#include "PhaseClock.h"
+#include "Scene.h"
+#include "SceneErrorText.h"
+#include "SceneFormat.h"
+#include "SceneReader.h"
+#include "SceneWriter.h"
+#include "SourceTable.h"
+#include "Unit_mainwin.h"
+#include "WriteFailureText.h"
+#include "platform/CheckBox.h"
+#include "platform/ListBox.h"
+#include "platform/OpenDialog.h"
+#include "platform/SaveDialog.h"
+#include "platform/TrackBar.h"
+#include "platform/UpDown.h"
+
+namespace volnaris {
+namespace {
+
+const QString SceneSuffix = QString::fromLatin1(SceneFileExtension.data(),
+                                                static_cast<qsizetype>(SceneFileExtension.size()));
+
+std::string NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Dialog>
+void Configure(Dialog& dialog, const TSaveDialogLayout& layout) {
+    dialog.Title = Text(layout.Title);
+    for (const std::string_view filter : layout.Filters) {
+        dialog.Filters.append(Text(filter));
+    }
+}
+
+/** The scene files in experiments/ of the first data folder that has any, sorted by name. */
+QFileInfoList ExperimentFiles(const QStringList& dataFolders) {
+    for (const QString& folder : dataFolders) {
+        const QFileInfoList files =
+            QDir(QDir(folder).filePath(QStringLiteral("experiments")))
+                .entryInfoList({QStringLiteral("*") + SceneSuffix}, QDir::Files, QDir::Name);
+        if (!files.isEmpty()) {
+            return files;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString SceneFileName(const QString& chosen) {
+    return chosen.endsWith(SceneSuffix, Qt::CaseSensitive) ? chosen : chosen + SceneSuffix;
+}
+
+void TMainForm::CreateSceneCommands() {
+    NOpenScene = menuBar()->findChild<QAction*>(QStringLiteral("NOpenScene"));
+    NSaveScene = menuBar()->findChild<QAction*>(QStringLiteral("NSaveScene"));
+    NExperiments = menuBar()->findChild<QMenu*>(QStringLiteral("NExperiments"));
+
+    DlgOpenScene = std::make_unique<platform::TOpenDialog>(services_.RunOpenDialog);
+    DlgSaveScene = std::make_unique<platform::TSaveDialog>(services_.RunSaveDialog);
+    Configure(*DlgOpenScene, OpenSceneDialogLayout());
+    Configure(*DlgSaveScene, SaveSceneDialogLayout());
+
+    connect(NOpenScene, &QAction::triggered, this, [this] { NOpenSceneClick(NOpenScene); });
+    connect(NSaveScene, &QAction::triggered, this, [this] { NSaveSceneClick(NSaveScene); });
+    CreateExperimentsMenu();
+}
+
+void TMainForm::CreateExperimentsMenu() {
+    // The descriptions show as tool-tips: the window has no status bar for status tips.
+    NExperiments->setToolTipsVisible(true);
+    const QFileInfoList files = ExperimentFiles(services_.DataFolders());
+    int number = 0;
+    for (const QFileInfo& file : files) {
+        // A file that does not read is listed by its name; choosing it says what is wrong.
+        const SceneReadResult read = ReadSceneFile(NativePath(file.filePath()));
+        const bool titled = read.scene && !read.scene->Title.empty();
+        QAction* item =
+            NExperiments->addAction(titled ? FromUtf8(read.scene->Title) : file.completeBaseName());
+        item->setObjectName(QStringLiteral("NExperiment%1").arg(++number));
+        item->setData(file.filePath());
+        if (read.scene) {
+            item->setStatusTip(FromUtf8(read.scene->Description));
+            item->setToolTip(FromUtf8(read.scene->Description));
+        }
+        connect(item, &QAction::triggered, this, [this, item] { NExperimentClick(item); });
+    }
+    NExperiments->setEnabled(!files.isEmpty());
+}
+
+void TMainForm::NOpenSceneClick(QObject*) {
+    if (DlgOpenScene->Execute(this) && OpenSceneFile(DlgOpenScene->FileName)) {
+        // Saving offers the file just opened.
+        DlgSaveScene->FileName = DlgOpenScene->FileName;
+    }
+}
+
+void TMainForm::NExperimentClick(QObject* Sender) {
+    if (auto* item = qobject_cast<QAction*>(Sender)) {
+        OpenSceneFile(item->data().toString());
+    }
+}
+
+bool TMainForm::OpenSceneFile(const QString& path) {
+    const SceneReadResult read = ReadSceneFile(NativePath(path));
+    if (!read.scene) {
+        services_.ShowMessage(this, Text(FormLayout().Caption), SceneErrorText(read.error));
+        return false;
+    }
+    ShowScene(*read.scene);
+    SceneTitle = read.scene->Title;
+    SceneDescription = read.scene->Description;
+    return true;
+}
+
+void TMainForm::ShowScene(const TScene& scene) {
+    TSimulationState& s = *state_;
+    // As the user would: the animation stopped by its check box, then the table entered.
+    CheckAnim->SetChecked(false);
+    ApplyScene(s, scene);
+    {
+        // ApplyScene has set the damping; the slider only shows it.
+        const QSignalBlocker quiet(TrackDelta);
+        TrackDelta->setValue(scene.DampingPosition);
+    }
+    if (s.SourceCount == 0) {
+        // The fields as deleting the last source leaves them.
+        UpDownX->SetPosition(s.FieldWidth / 2);
+        UpDownY->SetPosition(s.FieldHeight / 2);
+        UpDownLen->SetPosition(12);
+        UpDownAmp->SetPosition(10);
+        UpDownPhi->SetPosition(0);
+    }
+    UpdateList();
+    // UpdateList selects the last line; a scene may have chosen another, as a click would.
+    const int selected = SelectionOf(scene);
+    if (selected >= 1 && selected != s.SourceCount) {
+        ListBox->SetItemIndex(selected - 1);
+        GetSelected(ListBox);
+        PrgUpdate();
+    }
+    CheckPhi();
+    CheckAnim->setEnabled(s.SourceCount != 0);
+}
+
+TScene TMainForm::CurrentScene(std::int64_t frame) const {
+    const TSimulationState& s = *state_;
+    TScene scene;
+    scene.Title = SceneTitle;
+    scene.Description = SceneDescription;
+    const std::span<const TSource> sources = UsedSources(s);
+    scene.Sources.assign(sources.begin(), sources.end());
+    if (s.SelIndex >= 1 && s.SelIndex <= s.SourceCount) {
+        scene.Selected = s.SelIndex;
+    }
+    scene.DampingPosition = TrackDelta->value();
+    scene.Frame = frame;
+    scene.FieldWidth = s.FieldWidth;
+    scene.FieldHeight = s.FieldHeight;
+    return scene;
+}
+
+void TMainForm::NSaveSceneClick(QObject*) {
+    // The phase as a frame count; an animation may run on while the dialog is open, so the
+    // count is taken again when the name is known. Asked first as well, so that nobody picks a
+    // name for a save that cannot be made.
+    auto frameShown = [this]() -> std::optional<std::int64_t> {
+        const std::optional<std::int64_t> frame = FramesFromStart(state_->Phase, SceneFrameRange);
+        if (!frame) {
+            services_.ShowMessage(
+                this, Text(FormLayout().Caption),
+                QStringLiteral("Сцену нельзя сохранить: картинка ушла от начальной фазы дальше "
+                               "чем на %1 кадров, а файл сцены хранит кадр от %2 до %1. Откройте "
+                               "сцену или опыт заново.")
+                    .arg(SceneFrameRange.Max)
+                    .arg(SceneFrameRange.Min));
+        }
+        return frame;
+    };
+    if (!frameShown() || !DlgSaveScene->Execute(this)) {
+        return;
+    }
+    const QString name = SceneFileName(DlgSaveScene->FileName);
+    // The dialog asked about the name it was given; a longer name is a different file.
+    if (name != DlgSaveScene->FileName && QFileInfo::exists(name) &&
+        !services_.AskOverwrite(this, DlgSaveScene->Title, name)) {
+        return;
+    }
+    const std::optional<std::int64_t> frame = frameShown();
+    if (!frame) {
+        return;
+    }
+    const WriteResult written = SaveSceneFile(NativePath(name), CurrentScene(*frame));
+    if (!written.ok) {
+        services_.ShowMessage(this, Text(FormLayout().Caption), WriteFailureText(written));
+    }
+}
+
+}  // namespace volnaris
