@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AmplitudeGridFile.h"
+#include "AmplitudeMap.h"
 #include "AnimationCommand.h"
 #include "FieldRenderer.h"
 #include "FrameBenchmark.h"
@@ -22,6 +23,16 @@ int reportWrite(const WriteResult& result, std::ostream& err) {
     }
     err << "volnaris-render: " << result.message() << '\n';
     return ExitWriteFailed;
+}
+
+/** Writes what -o asks for: the frame, or the steady amplitude map of the same sources. */
+WriteResult savePicture(const RenderOptions& options, const TSimulationState& state) {
+    if (options.view == TFieldView::Amplitude) {
+        GrayImage map(state.FieldWidth, state.FieldHeight);
+        RenderAmplitudeMap(state, map);
+        return savePng(options.pngPath, GrayView::of(map));
+    }
+    return savePng(options.pngPath, VisibleField(state));
 }
 
 }  // namespace
@@ -53,8 +64,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     } else {
         RenderField(*state);
         if (!options.pngPath.empty()) {
-            if (int status = reportWrite(savePng(options.pngPath, VisibleField(*state)), err);
-                status != ExitOk) {
+            if (int status = reportWrite(savePicture(options, *state), err); status != ExitOk) {
                 return status;
             }
         }

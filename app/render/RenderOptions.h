@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AmplitudeMap.h"
 #include "FrameNamePattern.h"
 #include "Scene.h"
 #include "SimulationState.h"
@@ -19,6 +20,8 @@ struct RenderOptions {
     /// The sources, field, damping, frame and selection; the field defaults to the window's.
     TScene scene;
     std::string pngPath;
+    /// What -o draws: the frame's displacement, or the steady amplitude map.
+    TFieldView view = TFieldView::Displacement;
     std::string gridPath;
     std::vector<TProbePoint> probes;
     int benchmarkFrames = 0;
