@@ -4,6 +4,7 @@
 
 #include "AmplitudeMap.h"
 #include "BenchScenes.h"
+#include "PhaseClock.h"
 #include "PointAnalysis.h"
 #include "ProbeHistory.h"
 
@@ -19,8 +20,20 @@ void amplitudeMap(benchmark::State& bench, Scene scene, int width, int height) {
     }
 }
 
-// What the inspector computes per frame: the point's analysis and the chart's 240 frames.
+// What the inspector computes per animation frame: the point's analysis and the chart's newest
+// frame; and the chart's 240 frames at once, as when the point or the sources change.
 void inspectorFrame(benchmark::State& bench, Scene scene) {
+    auto state = makeBenchScene(scene, 2048, 1024);
+    TProbeTrace trace(240);
+    trace.Update(*state, {700, 400});
+    for (auto _ : bench) {
+        AdvancePhase(*state);
+        benchmark::DoNotOptimize(AnalysePoint(*state, {700, 400}));
+        benchmark::DoNotOptimize(trace.Update(*state, {700, 400}).data());
+    }
+}
+
+void inspectorNewPoint(benchmark::State& bench, Scene scene) {
     auto state = makeBenchScene(scene, 2048, 1024);
     for (auto _ : bench) {
         benchmark::DoNotOptimize(AnalysePoint(*state, {700, 400}));
@@ -40,6 +53,9 @@ void registerAll() {
         }
         benchmark::RegisterBenchmark(("InspectorFrame/" + std::string(sceneName(scene))).c_str(),
                                      [=](benchmark::State& b) { inspectorFrame(b, scene); })
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("InspectorNewPoint/" + std::string(sceneName(scene))).c_str(),
+                                     [=](benchmark::State& b) { inspectorNewPoint(b, scene); })
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "AmplitudeMap.h"
+#include "Damping.h"
 #include "FieldMath.h"
 #include "FieldRenderer.h"
 #include "PhaseClock.h"
@@ -182,6 +184,45 @@ TEST(ProbeHistory, ReadsZeroWhereTheProbeDoes) {
     }
     state->SelIndex = -1;
     EXPECT_EQ(ProbeHistory(*state, {10, 10}, 3)[2].All, 0);
+}
+
+bool Same(const std::vector<TProbeValues>& a, const std::vector<TProbeValues>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TProbeValues& x, const TProbeValues& y) {
+                          return x.All == y.All && x.Sel == y.Sel;
+                      });
+}
+
+TEST(ProbeTrace, KeepsWhatTheProbeReadInEachFrameShownAndStartsAgainOnAnyOtherChange) {
+    auto state = scene({MakeSource(50, 60, 12, 10, 0), MakeSource(180, 90, 7, 4, 90)}, 5);
+    const TProbePoint p{77, 91};
+    TProbeTrace trace(40);
+    EXPECT_TRUE(Same(trace.Update(*state, p), ProbeHistory(*state, p, 40)));
+
+    std::vector<TProbeValues> seen(trace.Update(*state, p));
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame % 2 == 0) {
+            AdvancePhase(*state);
+        } else {
+            StepPhaseForward(*state);
+        }
+        RenderField(*state);
+        seen.push_back(ProbeValues(*state, p));
+        const std::vector<TProbeValues>& kept = trace.Update(*state, p);
+        ASSERT_EQ(kept.size(), 40u);
+        EXPECT_TRUE(Same(kept, {seen.end() - 40, seen.end()})) << "frame " << frame;
+    }
+    EXPECT_TRUE(Same(trace.Update(*state, p), {seen.end() - 40, seen.end()})) << "same frame";
+
+    StepPhaseBack(*state);
+    EXPECT_TRUE(Same(trace.Update(*state, p), ProbeHistory(*state, p, 40)));
+    EXPECT_TRUE(Same(trace.Update(*state, {10, 150}), ProbeHistory(*state, {10, 150}, 40)));
+    SetDampingPosition(*state, 12);
+    AdvancePhase(*state);
+    EXPECT_TRUE(Same(trace.Update(*state, {10, 150}), ProbeHistory(*state, {10, 150}, 40)));
+    state->SelIndex = 1;
+    AdvancePhase(*state);
+    EXPECT_TRUE(Same(trace.Update(*state, {10, 150}), ProbeHistory(*state, {10, 150}, 40)));
 }
 
 TEST(ProbeHistory, FrameNumberCountsStepsFromTheStart) {

@@ -127,7 +127,7 @@ void TPointInspector::ShowPoint(const TSimulationState& state, TProbePoint point
     }
     point_->setText(where);
 
-    chart_->SetHistory(ProbeHistory(state, point, ChartFrames), FrameNumber(state.Phase), selected,
+    chart_->SetHistory(trace_.Update(state, point), FrameNumber(state.Phase), selected,
                        SourceColour(std::max(selected, 1)));
 
     std::vector<TPhasorArrow> arrows;

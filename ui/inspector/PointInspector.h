@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "PointAnalysis.h"
+#include "ProbeHistory.h"
 #include "SimulationState.h"
 
 class QLabel;
@@ -48,6 +49,7 @@ private:
     QLabel* place_ = nullptr;
     QTableWidget* table_ = nullptr;
     TPointAnalysis analysis_;
+    TProbeTrace trace_{ChartFrames};
     QStringList shownCells_;  ///< what the table holds, to leave it alone when nothing changed
 };
 
