@@ -16,9 +16,6 @@ enum class TFieldView { Displacement, Amplitude };
 /** A source's own amplitude at distance r: h·655·e^(−r·Damping). */
 double SourceAmplitudeAt(const TSource& source, double r, double damping);
 
-/** A source's steady phase at distance r: 2π·r/λ − Δφ, in radians; time adds Phase/λ. */
-double SteadyPhaseAt(const TSource& source, double r);
-
 /**
  * The sources of a state as phasors, prepared once for many points. Sources of one wavelength
  * oscillate at one frequency and add as phasors a·e^(i(2πr/λ − Δφ)); groups of different
@@ -31,14 +28,17 @@ public:
     /** The steady amplitude at field point (x, y): sqrt(Σ over groups of |Σ phasors|²). */
     double AmplitudeAt(std::int32_t x, std::int32_t y) const;
 
+    /** The steady amplitudes of `count` points of row y from column x0 on, into `out`. */
+    void AmplitudeRow(std::int32_t y, std::int32_t x0, int count, double* out) const;
+
 private:
     struct Wave {
-        std::int32_t X;
-        std::int32_t Y;
-        double WaveNumber;  ///< 2π/λ
-        double Shift;       ///< Δφ in radians
-        double Amplitude;   ///< h·655, undamped
-        int Group;          ///< index of its wavelength among the state's wavelengths
+        double X;
+        double Y;
+        double InverseLength;  ///< 1/λ
+        double ShiftTurns;     ///< Δφ in whole turns
+        double Amplitude;      ///< h·655, undamped
+        int Group;             ///< index of its wavelength among the state's wavelengths
     };
     std::vector<Wave> waves_;
     int groups_ = 0;
