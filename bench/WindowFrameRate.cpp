@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "ProbeHistory.h"
@@ -70,6 +71,13 @@ Run Animate(TMainForm& form, int seconds) {
     return {frames / elapsed, label};
 }
 
+/** Processor time of this thread: what the inspector costs, whatever else the machine runs. */
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -119,9 +127,50 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    const double withoutIt = Median(closed);
-    const double withIt = Median(open);
-    std::printf("median: inspector closed %.1f fps, open %.1f fps (%+.1f %%)\n", withoutIt, withIt,
-                100 * (withIt / withoutIt - 1));
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        ratios.push_back(open[i] / closed[i]);
+    }
+    std::printf(
+        "median: inspector closed %.1f fps, open %.1f fps; median ratio of a round's "
+        "pair %+.1f %%\n",
+        Median(closed), Median(open), 100 * (Median(ratios) - 1));
+
+    // The inspector's own work in a frame, apart from the rest of the machine: its analysis and
+    // chart, and painting the two pictures that change with every frame.
+    volnaris::TPointInspector* inspector = form.Inspector();
+    inspector->show();
+    Wait(300);
+    auto* step = Find<QPushButton>(form, "BtnInc");
+    QWidget* chart = inspector->findChild<QWidget*>(QStringLiteral("Chart"));
+    QWidget* phasors = inspector->findChild<QWidget*>(QStringLiteral("Phasors"));
+    std::vector<double> update, chartPaint, phasorPaint, total;
+    std::vector<double> frame;
+    for (int i = 0; i < 200; ++i) {
+        // A still frame of the window, the inspector's update in it included; then that update
+        // again, part by part.
+        const double before = ThreadCpuMs();
+        step->click();
+        frame.push_back(ThreadCpuMs() - before);
+        const double start = ThreadCpuMs();
+        inspector->ShowPoint(form.State(), form.CurrentProbePoint());
+        const double a = ThreadCpuMs();
+        chart->repaint();
+        const double b = ThreadCpuMs();
+        phasors->repaint();
+        const double c = ThreadCpuMs();
+        update.push_back(a - start);
+        chartPaint.push_back(b - a);
+        phasorPaint.push_back(c - b);
+        total.push_back(c - start);
+    }
+    std::printf(
+        "inspector per frame, median processor time: %.2f ms = update %.2f + chart %.2f + phasors "
+        "%.2f\n",
+        Median(total), Median(update), Median(chartPaint), Median(phasorPaint));
+    std::printf(
+        "a still frame of the window, inspector open: median processor time of this "
+        "thread %.2f ms (the rendering threads not counted)\n",
+        Median(frame));
     return 0;
 }

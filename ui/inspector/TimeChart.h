@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -29,8 +30,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QRect PlotRect() const;
+    void PaintBackground();
+
+    QPixmap background_;  ///< the axes, marks and legend; null when they must be drawn again
     std::vector<TProbeValues> values_;
     std::int64_t lastFrame_ = 0;
     int selected_ = 0;
