@@ -48,6 +48,8 @@ public:
 
     /** The simulation the window shows and edits. */
     const TSimulationState& State() const { return *state_; }
+    /** How long the last frame with sources took to render, in milliseconds. */
+    double LastRenderMs() const { return LastRenderMs_; }
     /** The last pointer position over the field: where the probe bars read. */
     TProbePoint CurrentProbePoint() const { return ProbePoint; }
 
@@ -147,6 +149,7 @@ private:
 
     TFrameRateMeter FrameRate;
     TFramePacer Pacer;
+    double LastRenderMs_ = 0;
 
     std::unique_ptr<platform::TSaveDialog> Dlg;
 

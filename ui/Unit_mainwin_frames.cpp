@@ -34,7 +34,9 @@ void TMainForm::DrawTimer(QObject* Sender) {
         } else {
             SetFpsCaption(TFrameRateMeter::StillCaption());
         }
+        const double renderStart = services_.SteadyMs();
         RenderField(s);
+        LastRenderMs_ = services_.SteadyMs() - renderStart;
         if (const std::optional<QString> caption = FrameRate.FrameRendered(animationFrame)) {
             SetFpsCaption(*caption);
         }

@@ -2,9 +2,14 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "MainFormLayout.h"
 #include "Unit_mainwin.h"
+#include "WindowBenchmark.h"
+#include "WindowOptions.h"
 #include "platform/FormFont.h"
 #include "platform/Glyphs.h"
 #include "platform/QtTranslations.h"
@@ -25,6 +30,12 @@ bool HaveDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(volnaris::WindowUsage().c_str(), stdout);
+            return 0;
+        }
+    }
     if (!HaveDisplay()) {
         std::fputs(
             "volnaris: no display to open the window on; run it as 'xvfb-run -a volnaris', "
@@ -38,6 +49,23 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(volnaris::platform::MainIcon());
     QApplication::setFont(volnaris::platform::FormFont(volnaris::FormLayout().FontHeight));
     volnaris::platform::InstallQtTranslations(app);
+
+    // Qt has taken its own arguments out by now.
+    std::vector<std::string> args;
+    for (const QString& arg : QApplication::arguments().mid(1)) {
+        args.push_back(arg.toStdString());
+    }
+    const volnaris::WindowParse parsed = volnaris::ParseWindowArgs(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options->benchmarkFrames > 0) {
+        const volnaris::WindowBenchmarkResult result =
+            volnaris::RunWindowBenchmark(parsed.options->scene, parsed.options->benchmarkFrames);
+        std::printf("%s\n", volnaris::FormatWindowBenchmark(result).c_str());
+        return 0;
+    }
 
     volnaris::TMainForm form;
     form.show();

@@ -6,15 +6,13 @@
 #include <sstream>
 
 #include "FrameTiming.h"
+#include "IntegerList.h"
 #include "PhaseClock.h"
+#include "SceneArguments.h"
 #include "TryStrToInt.h"
 
 namespace volnaris {
 namespace {
-
-std::string rangeText(TRange range) {
-    return std::to_string(range.Min) + ".." + std::to_string(range.Max);
-}
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -26,28 +24,6 @@ std::string rejection(const std::string& option, const std::string& value,
            allowed;
 }
 
-/** Splits on sep and reads every part strictly; fails unless there are exactly count parts. */
-bool readIntegers(const std::string& text, char sep, std::size_t count,
-                  std::vector<std::int32_t>& values) {
-    values.clear();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(sep, start);
-        const std::string part =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::int32_t v = 0;
-        if (!TryStrToInt(part, v)) {
-            return false;
-        }
-        values.push_back(v);
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return values.size() == count;
-}
-
 using Handler = std::function<std::string(const std::string& option, const std::string& value,
                                           RenderOptions& o)>;
 
@@ -57,38 +33,15 @@ struct OptionRule {
     Handler handle;
 };
 
-std::string readSource(const std::string& option, const std::string& value, RenderOptions& o) {
-    static const std::string allowed =
-        "X,Y,LEN,AMP,PHI with X and Y in " + rangeText(CoordinateRange) + ", LEN in " +
-        rangeText(WavelengthRange) + ", AMP in " + rangeText(AmplitudeRange) + ", PHI in " +
-        rangeText(PhaseShiftRange);
-    std::vector<std::int32_t> v;
-    if (!readIntegers(value, ',', 5, v) || !CoordinateRange.Contains(v[0]) ||
-        !CoordinateRange.Contains(v[1]) || !WavelengthRange.Contains(v[2]) ||
-        !AmplitudeRange.Contains(v[3]) || !PhaseShiftRange.Contains(v[4])) {
-        return rejection(option, value, allowed);
-    }
-    std::vector<TSource>& sources = o.scene.Sources;
-    if (sources.size() == static_cast<std::size_t>(MaxSources)) {
-        static_assert(MaxSources == 5, "the message counts the sources in words");
-        return rejection(option, value, "at most 5 sources; this would be the sixth");
-    }
-    sources.push_back(MakeSource(v[0], v[1], v[2], v[3], v[4]));
-    return {};
-}
-
-std::string readSize(const std::string& option, const std::string& value, RenderOptions& o) {
-    std::vector<std::int32_t> v;
-    const TRange widths{1, MaxFieldWidth};
-    const TRange heights{1, MaxFieldHeight};
-    if (!readIntegers(value, 'x', 2, v) || !widths.Contains(v[0]) || !heights.Contains(v[1]) ||
-        value.find_first_of("+-") != std::string::npos) {
-        return rejection(option, value,
-                         "WxH with W in " + rangeText(widths) + " and H in " + rangeText(heights));
-    }
-    o.scene.FieldWidth = v[0];
-    o.scene.FieldHeight = v[1];
-    return {};
+/** A handler for a scene argument read as the window's benchmark reads it too. */
+Handler sceneOption(std::string (*read)(const std::string&, TScene&)) {
+    return [read](const std::string& option, const std::string& value,
+                  RenderOptions& o) -> std::string {
+        if (std::string allowed = read(value, o.scene); !allowed.empty()) {
+            return rejection(option, value, allowed);
+        }
+        return {};
+    };
 }
 
 /** A handler for an option holding one integer within range. */
@@ -98,7 +51,7 @@ Handler integerOption(TRange range, std::string allowed,
                                    RenderOptions& o) -> std::string {
         std::int32_t v = 0;
         if (!TryStrToInt(value, v) || !range.Contains(v)) {
-            return rejection(option, value, allowed + " in " + rangeText(range));
+            return rejection(option, value, allowed + " in " + RangeText(range));
         }
         store(o, v);
         return {};
@@ -118,7 +71,7 @@ Handler pathOption(std::string RenderOptions::*field) {
 
 std::string readProbe(const std::string& option, const std::string& value, RenderOptions& o) {
     std::vector<std::int32_t> v;
-    if (!readIntegers(value, ',', 2, v)) {
+    if (!ReadIntegerList(value, ',', 2, v)) {
         return rejection(option, value, "X,Y as two decimal integers");
     }
     o.probes.push_back({v[0], v[1]});
@@ -133,7 +86,7 @@ std::string readFrames(const std::string& option, const std::string& value, Rend
         o.frameCount = v;
     } else {
         return rejection(option, value,
-                         "a frame count in " + rangeText(FrameCountRange) + " or the word period");
+                         "a frame count in " + RangeText(FrameCountRange) + " or the word period");
     }
     o.framesGiven = true;
     return {};
@@ -159,12 +112,9 @@ Handler flagOption(bool RenderOptions::*field) {
 
 const std::map<std::string, OptionRule>& optionTable() {
     static const std::map<std::string, OptionRule> table = {
-        {"--source", {true, true, readSource}},
-        {"--size", {true, false, readSize}},
-        {"--damping",
-         {true, false,
-          integerOption(DampingPositionRange, "an integer",
-                        [](RenderOptions& o, std::int32_t v) { o.scene.DampingPosition = v; })}},
+        {"--source", {true, true, sceneOption(ReadSourceArgument)}},
+        {"--size", {true, false, sceneOption(ReadSizeArgument)}},
+        {"--damping", {true, false, sceneOption(ReadDampingArgument)}},
         {"--frame",
          {true, false,
           integerOption({-1000000000, 1000000000}, "an integer",

@@ -4,27 +4,24 @@
 #include "FrameTiming.h"
 #include "Limits.h"
 #include "RenderOptions.h"
+#include "SceneArguments.h"
 
 namespace volnaris {
 namespace {
-
-std::string rangeText(TRange range) {
-    return std::to_string(range.Min) + ".." + std::to_string(range.Max);
-}
 
 // The text below names each limit by a {key}; the values come from the model's own limits.
 std::string fillLimits(std::string text) {
     const std::pair<std::string_view, std::string> limits[] = {
         {"{sources}", std::to_string(MaxSources)},
-        {"{xy}", rangeText(CoordinateRange)},
-        {"{len}", rangeText(WavelengthRange)},
-        {"{amp}", rangeText(AmplitudeRange)},
-        {"{phi}", rangeText(PhaseShiftRange)},
-        {"{width}", rangeText({1, MaxFieldWidth})},
-        {"{height}", rangeText({1, MaxFieldHeight})},
+        {"{xy}", RangeText(CoordinateRange)},
+        {"{len}", RangeText(WavelengthRange)},
+        {"{amp}", RangeText(AmplitudeRange)},
+        {"{phi}", RangeText(PhaseShiftRange)},
+        {"{width}", RangeText({1, MaxFieldWidth})},
+        {"{height}", RangeText({1, MaxFieldHeight})},
         {"{start}", std::to_string(StartFieldWidth) + "x" + std::to_string(StartFieldHeight)},
-        {"{damping}", rangeText(DampingPositionRange)},
-        {"{frames}", rangeText(FrameCountRange)},
+        {"{damping}", RangeText(DampingPositionRange)},
+        {"{frames}", RangeText(FrameCountRange)},
         {"{period}", std::to_string(MaxPeriodFrames)},
     };
     for (const auto& [key, value] : limits) {

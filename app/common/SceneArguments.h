@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "Limits.h"
+#include "Scene.h"
+
+namespace volnaris {
+
+// The scene's command-line arguments, read the same way by volnaris-render and by the window's
+// benchmark. Each returns "" when the value was taken, else what is allowed, as a phrase that
+// completes "expected …".
+
+/** --size WxH: the field. */
+std::string ReadSizeArgument(const std::string& value, TScene& scene);
+
+/** --source X,Y,LEN,AMP,PHI: one more source. */
+std::string ReadSourceArgument(const std::string& value, TScene& scene);
+
+/** --damping P: the slider's position. */
+std::string ReadDampingArgument(const std::string& value, TScene& scene);
+
+/** "min..max". */
+std::string RangeText(TRange range);
+
+}  // namespace volnaris

@@ -1,0 +1,102 @@
+#include "WindowBenchmark.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "Unit_mainwin.h"
+#include "platform/Edit.h"
+#include "platform/Refresh.h"
+
+namespace volnaris {
+namespace {
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Lets the window system and Qt catch up: showing, resizing and the deferred paints.
+void Settle(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (waited.elapsed() < milliseconds);
+}
+
+// The scene goes in the way a user puts it in: through the editors and the buttons.
+void EnterScene(TMainForm& form, const TScene& scene) {
+    for (const TSource& s : scene.Sources) {
+        const std::pair<const char*, int> fields[] = {{"EditX", s.X},
+                                                      {"EditY", s.Y},
+                                                      {"EditLen", s.Len},
+                                                      {"EditAmp", s.Amp},
+                                                      {"EditPhi", s.Phi}};
+        for (const auto& [name, value] : fields) {
+            form.findChild<platform::TEdit*>(QString::fromLatin1(name))
+                ->setText(QString::number(value));
+        }
+        form.findChild<QPushButton*>(QStringLiteral("ButtonAdd"))->click();
+    }
+    form.findChild<QSlider*>(QStringLiteral("TrackDelta"))->setValue(scene.DampingPosition);
+}
+
+}  // namespace
+
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames) {
+    TMainForm form;
+    form.show();
+    Settle(200);
+    const QPoint fieldCorner = form.findChild<QWidget*>(QStringLiteral("PaintBox"))->pos();
+    form.resize(fieldCorner.x() + scene.FieldWidth,
+                form.menuBar()->height() + fieldCorner.y() + scene.FieldHeight);
+    Settle(300);
+    EnterScene(form, scene);
+    Settle(100);
+
+    auto* draw = form.findChild<QTimer*>(QStringLiteral("Draw"));
+    std::vector<double> render, paint, whole;
+    for (int i = 0; i < frames; ++i) {
+        const double start = platform::SteadyMilliseconds();
+        form.DrawTimer(draw);
+        // The bars repaint at the next turn of the event loop; that belongs to the frame too.
+        QApplication::sendPostedEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const double took = platform::SteadyMilliseconds() - start;
+        render.push_back(form.LastRenderMs());
+        paint.push_back(took - form.LastRenderMs());
+        whole.push_back(took);
+    }
+    WindowBenchmarkResult result;
+    result.frames = frames;
+    result.fieldWidth = form.State().FieldWidth;
+    result.fieldHeight = form.State().FieldHeight;
+    result.renderMs = Median(render);
+    result.paintMs = Median(paint);
+    result.frameMs = Median(whole);
+    return result;
+}
+
+std::string FormatWindowBenchmark(const WindowBenchmarkResult& result) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "window-benchmark frames %d field %dx%d render-ms %.2f paint-ms %.2f frame-ms "
+                  "%.2f fps %.1f",
+                  result.frames, result.fieldWidth, result.fieldHeight, result.renderMs,
+                  result.paintMs, result.frameMs,
+                  result.frameMs > 0 ? 1000.0 / result.frameMs : 0.0);
+    return line;
+}
+
+}  // namespace volnaris

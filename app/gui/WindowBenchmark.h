@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "Scene.h"
+
+namespace volnaris {
+
+/** Medians over the frames of one run of the window benchmark. */
+struct WindowBenchmarkResult {
+    int frames = 0;
+    int fieldWidth = 0;
+    int fieldHeight = 0;
+    double renderMs = 0;  ///< RenderField inside DrawTimer
+    double paintMs =
+        0;  ///< from the end of the render until the frame and the bars were handed over
+    double frameMs = 0;  ///< the whole frame
+};
+
+/**
+ * Opens the window with its field at the scene's size (at least the window's smallest), enters
+ * the scene's sources and damping through its controls, and draws `frames` animation frames back
+ * to back through DrawTimer, each painted as usual. Needs a running QApplication.
+ */
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames);
+
+/** "window-benchmark frames N field WxH render-ms R paint-ms P frame-ms F fps S" */
+std::string FormatWindowBenchmark(const WindowBenchmarkResult& result);
+
+}  // namespace volnaris

@@ -1,0 +1,77 @@
+#include "WindowOptions.h"
+
+#include "IntegerList.h"
+#include "SceneArguments.h"
+
+namespace volnaris {
+namespace {
+
+std::string rejection(const std::string& option, const std::string& value,
+                      const std::string& allowed) {
+    return "volnaris: " + option + ": \"" + value + "\" is not allowed; expected " + allowed;
+}
+
+/** What is allowed when `value` cannot be taken for `option`, else "". */
+std::string readOption(const std::string& option, const std::string& value, WindowOptions& o) {
+    if (option == "--size") {
+        return ReadSizeArgument(value, o.scene);
+    }
+    if (option == "--source") {
+        return ReadSourceArgument(value, o.scene);
+    }
+    if (option == "--damping") {
+        return ReadDampingArgument(value, o.scene);
+    }
+    const TRange frames{1, 100000};
+    std::vector<std::int32_t> v;
+    if (!ReadIntegerList(value, ',', 1, v) || !frames.Contains(v[0])) {
+        return "a frame count in " + RangeText(frames);
+    }
+    o.benchmarkFrames = v[0];
+    return {};
+}
+
+}  // namespace
+
+WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
+    WindowOptions o;
+    bool sceneGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        std::string value;
+        const bool known =
+            name == "--benchmark" || name == "--size" || name == "--source" || name == "--damping";
+        if (!known) {
+            return {std::nullopt,
+                    "volnaris: unknown argument \"" + name + "\"; see volnaris --help"};
+        }
+        if (i + 1 == args.size()) {
+            return {std::nullopt, "volnaris: " + name + " needs a value; see volnaris --help"};
+        }
+        value = args[++i];
+        sceneGiven = sceneGiven || name != "--benchmark";
+        if (std::string allowed = readOption(name, value, o); !allowed.empty()) {
+            return {std::nullopt, rejection(name, value, allowed)};
+        }
+    }
+    if (sceneGiven && o.benchmarkFrames == 0) {
+        return {std::nullopt, "volnaris: --size, --source and --damping set up --benchmark N"};
+    }
+    return {o, {}};
+}
+
+std::string WindowUsage() {
+    return R"(Usage: volnaris                  the window
+       volnaris --benchmark N [--size WxH] [--source X,Y,LEN,AMP,PHI]... [--damping P]
+Opens Volnaris's window. With --benchmark it opens the window with the field at WxH, adds the
+sources, draws N animation frames back to back through the window's frame loop, painting
+each on the screen, prints one line
+
+  window-benchmark frames N field WxH render-ms R paint-ms P frame-ms F fps S
+
+(medians; paint is from the end of the render until the frame and the probe bars have been
+handed to the window system) and exits. The options mean what they mean in volnaris-render.
+)";
+}
+
+}  // namespace volnaris

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Scene.h"
+
+namespace volnaris {
+
+/** What the window was asked to do from its command line. */
+struct WindowOptions {
+    /** Frames of the window benchmark; 0 for the ordinary window. */
+    int benchmarkFrames = 0;
+    /** The benchmark's field, sources and damping, as volnaris-render reads them. */
+    TScene scene;
+};
+
+/** The options, or a one-line message for stderr. */
+struct WindowParse {
+    std::optional<WindowOptions> options;
+    std::string error;
+};
+
+WindowParse ParseWindowArgs(const std::vector<std::string>& args);
+
+/** The text of --help. */
+std::string WindowUsage();
+
+}  // namespace volnaris

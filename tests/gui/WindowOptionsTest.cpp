@@ -1,0 +1,50 @@
+#include "WindowOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace volnaris {
+namespace {
+
+TEST(WindowOptions, NoArgumentsOpenTheWindow) {
+    const WindowParse parsed = ParseWindowArgs({});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.options->benchmarkFrames, 0);
+}
+
+TEST(WindowOptions, TheBenchmarkReadsItsSceneAsTheRendererDoes) {
+    const WindowParse parsed =
+        ParseWindowArgs({"--benchmark", "50", "--size", "2048x1024", "--source", "512,256,12,10,0",
+                         "--source", "-9999,9999,30,1,360", "--damping", "10"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    const WindowOptions& o = *parsed.options;
+    EXPECT_EQ(o.benchmarkFrames, 50);
+    EXPECT_EQ(o.scene.FieldWidth, 2048);
+    EXPECT_EQ(o.scene.FieldHeight, 1024);
+    ASSERT_EQ(o.scene.Sources.size(), 2u);
+    EXPECT_EQ(o.scene.Sources[1].X, -9999);
+    EXPECT_EQ(o.scene.Sources[1].Phi, 360);
+    EXPECT_EQ(o.scene.DampingPosition, 10);
+}
+
+TEST(WindowOptions, BadArgumentsAreRefusedWithTheReason) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--benchmark", "0"}, "--benchmark: \"0\" is not allowed; expected a frame count in"},
+        {{"--benchmark"}, "--benchmark needs a value"},
+        {{"--benchmark", "5", "--size", "2049x10"}, "expected WxH with W in 1..2048"},
+        {{"--benchmark", "5", "--source", "1,1,3,10,0"}, "LEN in 4..30"},
+        {{"--benchmark", "5", "--damping", "21"}, "expected an integer in 0..20"},
+        {{"--size", "300x200"}, "set up --benchmark N"},
+        {{"--frames", "3"}, "unknown argument \"--frames\""},
+    };
+    for (const auto& c : cases) {
+        const WindowParse parsed = ParseWindowArgs(c.args);
+        EXPECT_FALSE(parsed.options.has_value()) << c.message;
+        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
+    }
+}
+
+}  // namespace
+}  // namespace volnaris
