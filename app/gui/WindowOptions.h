@@ -14,6 +14,8 @@ struct WindowOptions {
     int benchmarkFrames = 0;
     /** The benchmark's field, sources and damping, as volnaris-render reads them. */
     TScene scene;
+    /** The benchmark runs with the point inspector open on the middle of the field. */
+    bool inspector = false;
 };
 
 /** The options, or a one-line message for stderr. */
