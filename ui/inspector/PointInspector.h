@@ -35,8 +35,6 @@ public:
     const TTimeChart* Chart() const { return chart_; }
     const TPhasorDiagram* Phasors() const { return phasors_; }
     const QTableWidget* Table() const { return table_; }
-    /** The last analysis shown. */
-    const TPointAnalysis& Analysis() const { return analysis_; }
 
 private:
     void ShowTable();
