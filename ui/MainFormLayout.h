@@ -37,7 +37,7 @@ struct TControlLayout {
     int GlyphSize = 0;         ///< buttons with a glyph: its side in pixels at 96 dpi
 };
 
-enum class TMenuKind { Item, Separator, Submenu, Radio };
+enum class TMenuKind { Item, Separator, Submenu, Radio, Check };
 
 /** One item of the main menu. */
 struct TMenuLayout {

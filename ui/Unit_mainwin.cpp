@@ -113,6 +113,7 @@ void TMainForm::ConnectHandlers() {
     connect(NSave, &QAction::triggered, this, [this] { NSaveClick(NSave); });
     connect(NHelp, &QAction::triggered, this, [this] { NHelpClick(NHelp); });
     connect(NExit, &QAction::triggered, this, [this] { NExitClick(NExit); });
+    ConnectViewHandlers();
 }
 
 void TMainForm::FormCreate(QObject*) {

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "AmplitudeMap.h"
 #include "FormServices.h"
 #include "FramePacer.h"
 #include "FrameRateMeter.h"
 #include "SimulationState.h"
+#include "views/SourceDrag.h"
 
 class QAction;
 class QActionGroup;
@@ -38,6 +40,7 @@ class TUpDown;
 
 class TClientArea;
 struct TScene;
+class TPointInspector;
 
 /** The one window of Volnaris: the source editor, the field, the probe and the menu commands. */
 class TMainForm : public QMainWindow {
@@ -85,6 +88,13 @@ public:
      * reported in a message box and changes nothing. True when the scene is shown.
      */
     bool OpenSceneFile(const QString& path);
+    void NViewClick(QObject* Sender);
+    void NShowSourcesClick(QObject* Sender);
+    void NInspectorClick(QObject* Sender);
+    void PaintBoxMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                           int X, int Y);
+    void ShapeMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                        int Y);
 
     /** Rebuilds the list from the table, selects its last line and draws a still frame. */
     void UpdateList();
@@ -98,6 +108,13 @@ public:
      * that. */
     std::int32_t ReadEditValue(platform::TEdit* Edit, std::int32_t fallback, std::int32_t min,
                                std::int32_t max);
+
+    /** Which picture the field shows. */
+    TFieldView View() const;
+    /** The part of the shown picture that is visible and saved: the frame or the amplitude map. */
+    GrayView ShownField() const;
+    /** The point inspector's window; null until it is first opened. */
+    TPointInspector* Inspector() const { return PointInspector; }
 
 private:
     template <typename T>
@@ -125,11 +142,26 @@ private:
     void ShowShape();
     TSource ReadSourceFields();
     void SetFpsCaption(const QString& caption);
+    void ConnectViewHandlers();
+    /** Brings the amplitude map up to date when the field shows it. */
+    void PrepareShownPicture();
+    void PaintSourceRings(QPainter& Canvas);
+    void UpdateInspector();
+    /** A move of the pointer while a source's ring is held: the source follows it. */
+    void SourceDragMove(int x, int y);
+    /** Ends a drag on the release of `button`; true when a source was moved. */
+    bool EndSourceDrag(Qt::MouseButton button);
+    /** Changes slot `slot` as "Изменить" would, and keeps it selected. */
+    void MoveSource(int slot, int x, int y);
 
     TFormServices services_;
     std::unique_ptr<TSimulationState> state_;
     TProbePoint ProbePoint;
     QImage fieldPicture_;  ///< FieldImage's bytes seen as a Qt picture, no copy
+    std::unique_ptr<TAmplitudeMap> AmplitudeMap;  ///< made when first shown
+    QImage amplitudePicture_;                     ///< AmplitudeMap's bytes, no copy
+    TSourceDrag SourceDrag;
+    TPointInspector* PointInspector = nullptr;
 
     TFrameRateMeter FrameRate;
     TFramePacer Pacer;
@@ -200,6 +232,13 @@ private:
     QActionGroup* RadioGroup = nullptr;
     QAction* NNo = nullptr;
     QAction* NAnim = nullptr;
+    QMenu* N8 = nullptr;
+    QActionGroup* ViewGroup = nullptr;
+    QAction* NViewDisplacement = nullptr;
+    QAction* NViewAmplitude = nullptr;
+    QAction* NShowSources = nullptr;
+    QAction* N9 = nullptr;
+    QAction* NInspector = nullptr;
     QMenu* N3 = nullptr;
     QAction* NHelp = nullptr;
     QAction* NOpenScene = nullptr;

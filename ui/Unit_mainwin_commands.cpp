@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "Unit_mainwin.h"
-#include "VisibleField.h"
 #include "WriteFailureText.h"
 
 namespace volnaris {
@@ -29,7 +28,7 @@ void TMainForm::NSaveClick(QObject*) {
         return;
     }
     const WriteResult written =
-        services_.SavePicture(QFile::encodeName(name).toStdString(), VisibleField(*state_));
+        services_.SavePicture(QFile::encodeName(name).toStdString(), ShownField());
     if (!written.ok) {
         services_.ShowMessage(this, windowTitle(), WriteFailureText(written));
     }

@@ -41,6 +41,7 @@ void TMainForm::DrawTimer(QObject* Sender) {
             SetFpsCaption(*caption);
         }
     }
+    PrepareShownPicture();
     // Painted now, not at the next idle moment, so that every animation frame is seen.
     Client->repaint(FieldRect());
     PrgUpdate();
@@ -55,10 +56,14 @@ void TMainForm::DrawStill() {
 
 void TMainForm::FormPaint(QPainter& Canvas, const QRect& Dirty) {
     const QPoint origin = PaintBox->pos();
-    const QRect target = QRect(origin, fieldPicture_.size()).intersected(Dirty);
+    const QImage& shown = View() == TFieldView::Amplitude && !amplitudePicture_.isNull()
+                              ? amplitudePicture_
+                              : fieldPicture_;
+    const QRect target = QRect(origin, shown.size()).intersected(Dirty);
     if (!target.isEmpty()) {
-        Canvas.drawImage(target.topLeft(), fieldPicture_, target.translated(-origin));
+        Canvas.drawImage(target.topLeft(), shown, target.translated(-origin));
     }
+    PaintSourceRings(Canvas);
 }
 
 void TMainForm::FormResize(QObject* Sender) {
@@ -109,6 +114,7 @@ void TMainForm::PrgUpdate() {
     const TProbeValues values = ProbeValues(*state_, ProbePoint);
     ProgressAll->SetPosition(values.All);
     ProgressSel->SetPosition(values.Sel);
+    UpdateInspector();
 }
 
 QRect TMainForm::FieldRect() const {

@@ -45,6 +45,11 @@ void TMainForm::CreateMenu() {
                 group->addAction(action);
                 break;
             }
+            case TMenuKind::Check:
+                action = parent->addAction(caption);
+                action->setCheckable(true);
+                action->setChecked(item.Checked);
+                break;
             case TMenuKind::Item:
                 action = parent->addAction(caption);
                 break;
@@ -66,6 +71,13 @@ void TMainForm::CreateMenu() {
     NAnim = actions.at("NAnim");
     NHelp = actions.at("NHelp");
     RadioGroup = radioGroups.at("N7");
+    N8 = menus.at("N8");
+    NViewDisplacement = actions.at("NViewDisplacement");
+    NViewAmplitude = actions.at("NViewAmplitude");
+    ViewGroup = radioGroups.at("N8");
+    NShowSources = actions.at("NShowSources");
+    N9 = actions.at("N9");
+    NInspector = actions.at("NInspector");
 
     const TSaveDialogLayout& dialog = SaveDialogLayout();
     Dlg->Title = Text(dialog.Title);

@@ -15,7 +15,11 @@ void TMainForm::PaintBoxMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y)
     PrgUpdate();
 }
 
-void TMainForm::PaintBoxMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+void TMainForm::PaintBoxMouseUp(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
+                                int Y) {
+    if (EndSourceDrag(Button)) {
+        return;  // a drag, not a click: the fields are already on the moved source
+    }
     ShapeUpdate(X, Y);
 }
 

@@ -1,8 +1,10 @@
 #include "WindowBenchmark.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -54,7 +56,16 @@ void EnterScene(TMainForm& form, const TScene& scene) {
 
 }  // namespace
 
-WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames) {
+// The probe follows the pointer: a move over the middle of the field.
+void PointAtTheMiddle(TMainForm& form) {
+    auto* field = form.findChild<QWidget*>(QStringLiteral("PaintBox"));
+    const QPointF middle(form.State().FieldWidth / 2, form.State().FieldHeight / 2);
+    QMouseEvent move(QEvent::MouseMove, middle, field->mapToGlobal(middle), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+}
+
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool inspector) {
     TMainForm form;
     form.show();
     Settle(200);
@@ -63,6 +74,10 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames) {
                 form.menuBar()->height() + fieldCorner.y() + scene.FieldHeight);
     Settle(300);
     EnterScene(form, scene);
+    PointAtTheMiddle(form);
+    if (inspector) {
+        form.findChild<QAction*>(QStringLiteral("NInspector"))->trigger();
+    }
     Settle(100);
 
     auto* draw = form.findChild<QTimer*>(QStringLiteral("Draw"));

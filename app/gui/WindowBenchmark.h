@@ -19,10 +19,11 @@ struct WindowBenchmarkResult {
 
 /**
  * Opens the window with its field at the scene's size (at least the window's smallest), enters
- * the scene's sources and damping through its controls, and draws `frames` animation frames back
- * to back through DrawTimer, each painted as usual. Needs a running QApplication.
+ * the scene's sources and damping through its controls, puts the pointer on the middle of the
+ * field (and opens the point inspector there with `inspector`), and draws `frames` animation
+ * frames back to back through DrawTimer, each painted as usual. Needs a running QApplication.
  */
-WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames);
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool inspector = false);
 
 /** "window-benchmark frames N field WxH render-ms R paint-ms P frame-ms F fps S" */
 std::string FormatWindowBenchmark(const WindowBenchmarkResult& result);

@@ -62,8 +62,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (parsed.options->benchmarkFrames > 0) {
-        const volnaris::WindowBenchmarkResult result =
-            volnaris::RunWindowBenchmark(parsed.options->scene, parsed.options->benchmarkFrames);
+        const volnaris::WindowBenchmarkResult result = volnaris::RunWindowBenchmark(
+            parsed.options->scene, parsed.options->benchmarkFrames, parsed.options->inspector);
         std::printf("%s\n", volnaris::FormatWindowBenchmark(result).c_str());
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AmplitudeGridFile.h"
+#include "AmplitudeMap.h"
 #include "AnimationCommand.h"
 #include "FieldRenderer.h"
 #include "FrameBenchmark.h"
@@ -98,6 +99,16 @@ std::optional<int> checkOutputs(const OutputPlan& plan, OutputSet& outputs, TSim
     return std::nullopt;
 }
 
+/** What -o holds: the frame, or the steady amplitude map of the same sources. */
+PngEncoding encodePicture(const RenderOptions& options, const TSimulationState& state) {
+    if (options.view == TFieldView::Amplitude) {
+        GrayImage map(state.FieldWidth, state.FieldHeight);
+        RenderAmplitudeMap(state, map);
+        return encodePng(GrayView::of(map));
+    }
+    return encodePng(VisibleField(state));
+}
+
 /** Renders the frame or frames and writes every file into its staged place. */
 WriteResult writeOutputs(const RenderOptions& options, const OutputPlan& plan, OutputSet& outputs,
                          TSimulationState& state, std::ostream& err, bool errIsTerminal,
@@ -114,7 +125,7 @@ WriteResult writeOutputs(const RenderOptions& options, const OutputPlan& plan, O
         RenderField(state);
     }
     if (plan.png) {
-        const PngEncoding png = encodePng(VisibleField(state));
+        const PngEncoding png = encodePicture(options, state);
         if (!png.ok) {
             return WriteResult::contentFailure(outputs.name(*plan.png), png.error);
         }

@@ -94,6 +94,17 @@ std::string readFrames(const std::string& option, const std::string& value, Rend
     return {};
 }
 
+std::string readView(const std::string& option, const std::string& value, RenderOptions& o) {
+    if (value == "displacement") {
+        o.view = TFieldView::Displacement;
+    } else if (value == "amplitude") {
+        o.view = TFieldView::Amplitude;
+    } else {
+        return rejection(option, value, "displacement or amplitude");
+    }
+    return {};
+}
+
 Handler flagOption(bool RenderOptions::*field) {
     return [field](const std::string&, const std::string&, RenderOptions& o) -> std::string {
         o.*field = true;
@@ -114,6 +125,7 @@ const std::map<std::string, OptionRule>& optionTable() {
         {"--save-scene", {true, false, pathOption(&RenderOptions::saveScenePath)}},
         {"-o", {true, false, pathOption(&RenderOptions::pngPath)}},
         {"--grid", {true, false, pathOption(&RenderOptions::gridPath)}},
+        {"--view", {true, false, readView}},
         {"--probe", {true, true, readProbe}},
         {"--select",
          {true, false,
@@ -155,6 +167,14 @@ std::string crossCheck(const RenderOptions& o) {
     }
     if (o.reference && o.benchmarkFrames == 0) {
         return "volnaris-render: --reference is only allowed with --benchmark";
+    }
+    if (o.view == TFieldView::Amplitude && (o.framesGiven || !o.gifPath.empty())) {
+        return "volnaris-render: --view amplitude has no time, every frame would be the same "
+               "picture; leave out --frames and --animate";
+    }
+    if (o.view == TFieldView::Amplitude && o.benchmarkFrames > 0) {
+        return "volnaris-render: --benchmark times the frames of the moving wave; leave out "
+               "--view amplitude";
     }
     if (o.fps && o.gifPath.empty()) {
         return "volnaris-render: --fps sets the frame delay of a GIF; it needs --animate FILE.gif";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AmplitudeMap.h"
 #include "FrameNamePattern.h"
 #include "Scene.h"
 #include "SimulationState.h"
@@ -21,6 +22,8 @@ struct RenderOptions {
     std::string scenePath;      ///< --scene: the scene to start from
     std::string saveScenePath;  ///< --save-scene: where to write the scene described
     std::string pngPath;
+    /// What -o draws: the frame's displacement, or the steady amplitude map.
+    TFieldView view = TFieldView::Displacement;
     std::string gridPath;
     std::vector<TProbePoint> probes;
     int benchmarkFrames = 0;

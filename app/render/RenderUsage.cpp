@@ -61,6 +61,11 @@ Scenes:
 
 Output:
   -o FILE                   write the frame as an 8-bit grayscale PNG under exactly FILE
+  --view displacement|amplitude
+                            what -o draws: the moving wave's frame (default), or the steady
+                            amplitude map, how strongly each point oscillates: black at rest,
+                            white at max_amplitude and above; it has no time, so not with
+                            --frames, --animate or --benchmark
   --grid FILE               write the amplitude grid: W x H signed 16-bit little-endian
                             values, row by row from the top, left to right
   --probe X,Y               print "probe X Y ALL SEL": the probe bars' values at field

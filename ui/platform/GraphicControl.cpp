@@ -12,6 +12,8 @@ void TGraphicControl::mousePressEvent(QMouseEvent* event) {
         leftCaptured_ = true;
     }
     event->accept();
+    const QPoint p = event->position().toPoint();
+    emit MouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {

@@ -1,0 +1,203 @@
+// The point inspector: its window, its table for a fixed scene, its chart against the probe bars
+// and its phasors against the steady amplitude.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "AmplitudeMap.h"
+#include "FormFixture.h"
+#include "inspector/PhasorDiagram.h"
+#include "inspector/PointInspector.h"
+#include "inspector/TimeChart.h"
+
+using namespace volnaris;
+using namespace volnaris::testing;
+
+namespace {
+
+constexpr QPoint FieldOrigin(158, 143);
+
+QStringList Row(const QTableWidget* table, int row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        cells << table->item(row, column)->text();
+    }
+    return cells;
+}
+
+}  // namespace
+
+class InspectorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensAsAToolWindowAndClosingChangesNothing();
+    void tableOfAFixedScene();
+    void anotherWavelengthIsAnotherFrequency();
+    void chartEndsOnTheProbesValuesAndScrollsWithTheFrames();
+    void phasorsSumToTheSteadyAmplitude();
+
+private:
+    void Tick() { form_->DrawTimer(Control<QTimer>(*form_, "Draw")); }
+    // Over a control first: a move to where the pointer already is would not be delivered.
+    void Probe(QPoint fieldPoint) {
+        QTest::mouseMove(form_->windowHandle(), QPoint(5, 5));
+        QTest::mouseMove(form_->windowHandle(),
+                         form_->centralWidget()->mapTo(form_.get(), FieldOrigin + fieldPoint));
+        QCOMPARE(form_->CurrentProbePoint().X, fieldPoint.x());
+        QCOMPARE(form_->CurrentProbePoint().Y, fieldPoint.y());
+    }
+    TPointInspector* Open() {
+        Control<QAction>(*form_, "NInspector")->trigger();
+        return form_->Inspector();
+    }
+
+    FakeWorld world_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+void InspectorTest::init() {
+    world_ = FakeWorld();
+    form_ = ShowForm(world_);
+}
+
+void InspectorTest::cleanup() {
+    form_.reset();
+}
+
+void InspectorTest::opensAsAToolWindowAndClosingChangesNothing() {
+    AddSource(*form_, 100, 100);
+    QVERIFY(form_->Inspector() == nullptr);
+    TPointInspector* inspector = Open();
+    QVERIFY(inspector != nullptr);
+    QVERIFY(inspector->isVisible());
+    QVERIFY(inspector->isWindow());
+    QCOMPARE(inspector->windowTitle(), QStringLiteral("Исследование точки"));
+    QCOMPARE(inspector->windowType(), Qt::Tool);
+    QVERIFY(!inspector->isModal());
+    QCOMPARE(inspector->parentWidget(), form_.get());
+
+    const TSimulationState before = form_->State();
+    const QString coordinates = Control<QLineEdit>(*form_, "EditX")->text();
+    inspector->close();
+    QVERIFY(!inspector->isVisible());
+    QCOMPARE(form_->State().SourceCount, before.SourceCount);
+    QCOMPARE(form_->State().Phase, before.Phase);
+    QCOMPARE(Control<QLineEdit>(*form_, "EditX")->text(), coordinates);
+    QVERIFY(form_->isVisible());
+    // Frames go on without it, and it comes back where it was.
+    Control<QPushButton>(*form_, "BtnInc")->click();
+    QCOMPARE(Open(), inspector);
+    QVERIFY(inspector->isVisible());
+}
+
+void InspectorTest::tableOfAFixedScene() {
+    AddSource(*form_, 100, 100);
+    AddSource(*form_, 140, 100);
+    TPointInspector* inspector = Open();
+    // 29 px from the first source and 11 px from the second, the selected one: 1.5 λ apart.
+    Probe({129, 100});
+    const QTableWidget* table = inspector->Table();
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(Row(table, 0), (QStringList{"1", "29.00", "2.42", "6550", "18.00", "1.50", "180.0°",
+                                         "в противофазе"}));
+    QCOMPARE(Row(table, 1),
+             (QStringList{"2", "11.00", "0.92", "6550", "0.00", "0.00", "0.0°", "в фазе"}));
+    QCOMPARE(inspector->findChild<QLabel*>("LabelAmplitude")->text(),
+             QStringLiteral("Амплитуда колебаний A = 0 (0.00 от max)"));
+    QCOMPARE(inspector->findChild<QLabel*>("LabelPlace")->text(),
+             QStringLiteral("Точка на минимуме: волны гасят друг друга."));
+    QCOMPARE(inspector->findChild<QLabel*>("LabelPoint")->text(),
+             QStringLiteral("Точка (129;100) — выбранный источник 2, λ = 12"));
+
+    // On the bisector both paths are equal: a maximum, twice one source's amplitude.
+    Probe({120, 40});
+    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("0.00"));
+    QCOMPARE(table->item(0, 7)->text(), QStringLiteral("в фазе"));
+    QCOMPARE(inspector->findChild<QLabel*>("LabelAmplitude")->text(),
+             QStringLiteral("Амплитуда колебаний A = 13100 (1.00 от max)"));
+    QCOMPARE(inspector->findChild<QLabel*>("LabelPlace")->text(),
+             QStringLiteral("Точка на максимуме: волны приходят в фазе."));
+}
+
+void InspectorTest::anotherWavelengthIsAnotherFrequency() {
+    AddSource(*form_, 100, 100, 12);
+    AddSource(*form_, 140, 100, 16);
+    TPointInspector* inspector = Open();
+    Probe({129, 100});
+    QCOMPARE(inspector->Table()->item(0, 6)->text(), QStringLiteral("другая частота"));
+    QCOMPARE(inspector->Table()->item(0, 7)->text(), QString());
+    QCOMPARE(inspector->findChild<QLabel*>("LabelPlace")->text(),
+             QStringLiteral("Интерференции нет: нет двух источников с одной длиной волны."));
+    QCOMPARE(inspector->Phasors()->Phasors().size(), 1u);
+}
+
+void InspectorTest::chartEndsOnTheProbesValuesAndScrollsWithTheFrames() {
+    AddSource(*form_, 100, 100, 12, 10, 0);
+    AddSource(*form_, 180, 60, 9, 6, 90);
+    AddSource(*form_, 40, 200, 12, 3, 0);
+    TPointInspector* inspector = Open();
+    Probe({77, 91});
+    const auto lastMatchesTheBars = [&] {
+        const TProbeValues last = inspector->Chart()->Values().back();
+        return last.All == Control<QProgressBar>(*form_, "ProgressAll")->value() &&
+               last.Sel == Control<QProgressBar>(*form_, "ProgressSel")->value();
+    };
+    QCOMPARE(inspector->Chart()->Values().size(), std::size_t{TPointInspector::ChartFrames});
+    QVERIFY(lastMatchesTheBars());
+
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+    Control<QTimer>(*form_, "Draw")->stop();  // ticks by hand
+    for (int i = 0; i < 30; ++i) {
+        const std::vector<TProbeValues> before = inspector->Chart()->Values();
+        Tick();
+        QVERIFY(lastMatchesTheBars());
+        const std::vector<TProbeValues>& after = inspector->Chart()->Values();
+        for (std::size_t k = 0; k + 1 < after.size(); ++k) {
+            QCOMPARE(after[k].All, before[k + 1].All);
+            QCOMPARE(after[k].Sel, before[k + 1].Sel);
+        }
+    }
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+
+    // A step back scrolls back to what was shown before the step forward.
+    const std::vector<TProbeValues> shown = inspector->Chart()->Values();
+    Control<QPushButton>(*form_, "BtnInc")->click();
+    QVERIFY(lastMatchesTheBars());
+    Control<QPushButton>(*form_, "BtnDec")->click();
+    QVERIFY(lastMatchesTheBars());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        QCOMPARE(inspector->Chart()->Values()[k].All, shown[k].All);
+    }
+}
+
+void InspectorTest::phasorsSumToTheSteadyAmplitude() {
+    AddSource(*form_, 100, 100, 10, 10, 0);
+    AddSource(*form_, 180, 60, 10, 6, 90);
+    AddSource(*form_, 40, 200, 10, 3, 300);
+    Control<QSlider>(*form_, "TrackDelta")->setValue(9);
+    TPointInspector* inspector = Open();
+    for (const QPoint p : {QPoint(77, 91), QPoint(150, 20), QPoint(5, 220)}) {
+        Probe(p);
+        for (int i = 0; i < 3; ++i) {
+            Control<QPushButton>(*form_, "BtnInc")->click();
+            const TPhasorArrow sum = inspector->Phasors()->Resultant();
+            QCOMPARE(inspector->Phasors()->Phasors().size(), 3u);
+            const double steady = TSteadyWaves(form_->State()).AmplitudeAt(p.x(), p.y());
+            QVERIFY2(std::abs(std::hypot(sum.Re, sum.Im) - steady) < 1e-6 * 13100,
+                     qPrintable(QString::number(std::hypot(sum.Re, sum.Im)) + " against " +
+                                QString::number(steady)));
+        }
+    }
+}
+
+QTEST_MAIN(InspectorTest)
+#include "InspectorTest.moc"

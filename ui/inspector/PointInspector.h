@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include "PointAnalysis.h"
+#include "ProbeHistory.h"
+#include "SimulationState.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace volnaris {
+
+class TTimeChart;
+class TPhasorDiagram;
+
+/**
+ * The tool window "Исследование точки": what happens at the probe point and why. A time chart
+ * of the probe's two values, the phasors of the selected source's wavelength, a table of every
+ * source against the selected one, and the steady amplitude with where the point lies in the
+ * pattern.
+ */
+class TPointInspector : public QWidget {
+    Q_OBJECT
+public:
+    /** Frames the time chart looks back. */
+    static constexpr int ChartFrames = 240;
+
+    explicit TPointInspector(QWidget* owner);
+
+    /** Shows `point` of `state` as its current frame has it. */
+    void ShowPoint(const TSimulationState& state, TProbePoint point);
+
+    const TTimeChart* Chart() const { return chart_; }
+    const TPhasorDiagram* Phasors() const { return phasors_; }
+    const QTableWidget* Table() const { return table_; }
+
+private:
+    void ShowTable();
+    void ShowSummary(const TSimulationState& state);
+
+    QLabel* point_ = nullptr;
+    TTimeChart* chart_ = nullptr;
+    TPhasorDiagram* phasors_ = nullptr;
+    QLabel* amplitude_ = nullptr;
+    QLabel* place_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    TPointAnalysis analysis_;
+    TProbeTrace trace_{ChartFrames};
+    QStringList shownCells_;  ///< what the table holds, to leave it alone when nothing changed
+};
+
+/** The table's text for a phase relation: "в фазе", "в противофазе" or nothing. */
+QString RelationText(TPhaseRelation relation);
+
+/** The sentence on where the point lies in the pattern. */
+QString PlaceText(TPatternPlace place);
+
+}  // namespace volnaris
