@@ -10,27 +10,11 @@ set -euo pipefail
 program=$1
 build=$2
 
-for tool in xvfb-run xwininfo xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (Debian packages xvfb, x11-utils, xdotool)"
-        exit 77
-    fi
-done
-if [ -z "${VOLNARIS_IN_XVFB:-}" ]; then
-    VOLNARIS_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../support/in_xvfb.sh"
+need_tools xvfb-run xwininfo xdotool
+run_in_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-pid=
-stop() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        pid=
-    fi
-}
-trap 'stop; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+start_work
 
 mkdir -p "$work/empty" "$work/desktop" "$work/nothing"
 cat >"$work/desktop/xdg-open" <<STUB

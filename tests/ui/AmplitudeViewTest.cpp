@@ -22,8 +22,6 @@ using namespace volnaris::testing;
 
 namespace {
 
-constexpr QPoint FieldOrigin(158, 143);
-
 // The map the model draws for the form's sources, damping and field.
 GrayImage MapOf(const TSimulationState& state) {
     GrayImage map(MaxFieldWidth, MaxFieldHeight);

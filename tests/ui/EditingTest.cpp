@@ -65,11 +65,6 @@ bool AllGray(const GrayImage& image) {
                        [](std::uint8_t v) { return v == 128; });
 }
 
-QPoint MarkerCentre(const TMainForm& form) {
-    const QWidget* shape = Control<QWidget>(form, "Shape");
-    return shape->pos() + QPoint(2, 2) - QPoint(158, 143);
-}
-
 }  // namespace
 
 class EditingTest : public QObject {

@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -80,6 +81,15 @@ void AddSource(const TMainForm& form, int x, int y, int len, int amp, int phi) {
         Control<platform::TEdit>(form, name)->setText(QString::number(value));
     }
     Control<QPushButton>(form, "ButtonAdd")->click();
+}
+
+QString Coordinates(const TMainForm& form) {
+    return Control<QLineEdit>(form, "EditX")->text() + ";" +
+           Control<QLineEdit>(form, "EditY")->text();
+}
+
+QPoint MarkerCentre(const TMainForm& form) {
+    return Control<QWidget>(form, "Shape")->pos() + QPoint(2, 2) - FieldOrigin;
 }
 
 }  // namespace volnaris::testing

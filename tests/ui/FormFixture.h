@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -54,6 +55,15 @@ std::unique_ptr<TMainForm> ShowForm(FakeWorld& world);
 
 /** Types a source into the five input fields and presses "Добавить". */
 void AddSource(const TMainForm& form, int x, int y, int len = 12, int amp = 10, int phi = 0);
+
+/** Where the field's top-left pixel lies in the client area at the start layout. */
+inline constexpr QPoint FieldOrigin(158, 143);
+
+/** The coordinate fields as "x;y". */
+QString Coordinates(const TMainForm& form);
+
+/** The field point under the marker's centre pixel. */
+QPoint MarkerCentre(const TMainForm& form);
 
 /** The control named `name` (a component name of the layout). */
 template <typename T>

@@ -22,8 +22,6 @@ using namespace volnaris::testing;
 
 namespace {
 
-constexpr QPoint FieldOrigin(158, 143);
-
 QStringList Row(const QTableWidget* table, int row) {
     QStringList cells;
     for (int column = 0; column < table->columnCount(); ++column) {

@@ -14,20 +14,7 @@
 using namespace volnaris;
 using namespace volnaris::testing;
 
-namespace {
-
-constexpr QPoint FieldOrigin(158, 143);
-
-QString Coordinates(const TMainForm& form) {
-    return Control<QLineEdit>(form, "EditX")->text() + ";" +
-           Control<QLineEdit>(form, "EditY")->text();
-}
-
-QPoint MarkerCentre(const TMainForm& form) {
-    return Control<QWidget>(form, "Shape")->pos() + QPoint(2, 2) - FieldOrigin;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class PointerTest : public QObject {
     Q_OBJECT

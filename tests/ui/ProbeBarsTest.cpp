@@ -12,8 +12,6 @@ using namespace volnaris::testing;
 
 namespace {
 
-constexpr QPoint FieldOrigin(158, 143);
-
 // The yellow of a paused bar.
 bool IsBarColour(QRgb pixel) {
     return qAbs(qRed(pixel) - 0xDA) < 24 && qAbs(qGreen(pixel) - 0xCB) < 24 &&

@@ -18,17 +18,6 @@ using namespace volnaris::testing;
 
 namespace {
 
-constexpr QPoint FieldOrigin(158, 143);
-
-QString Coordinates(const TMainForm& form) {
-    return Control<QLineEdit>(form, "EditX")->text() + ";" +
-           Control<QLineEdit>(form, "EditY")->text();
-}
-
-QPoint MarkerCentre(const TMainForm& form) {
-    return Control<QWidget>(form, "Shape")->pos() + QPoint(2, 2) - FieldOrigin;
-}
-
 // The visible field equals what the renderer draws for these sources on their own.
 bool FieldIsTheRenderersFor(const TSimulationState& state, std::vector<TSource> sources) {
     TScene scene;

@@ -8,28 +8,11 @@ program=$1
 render=$2
 scene=$3
 
-for tool in xvfb-run xwininfo import convert compare; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (Debian packages xvfb, x11-utils, imagemagick)"
-        exit 77
-    fi
-done
-if [ -z "${VOLNARIS_IN_XVFB:-}" ]; then
-    VOLNARIS_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../support/in_xvfb.sh"
+need_tools xvfb-run xwininfo import convert compare
+run_in_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
+start_work
 
 "$render" --scene "$scene" -o "$work/expected.png" >/dev/null
 # The bottom 25 rows of the field lie under the strip with the check box.
@@ -38,14 +21,7 @@ convert "$work/expected.png" -crop 334x231+0+0 +repage "$work/expected-visible.p
 QT_QPA_PLATFORM=xcb "$program" "$scene" >"$work/out.log" 2>&1 &
 pid=$!
 
-window=
-for _ in $(seq 100); do
-    window=$(xwininfo -root -tree | awk '/\("volnaris" "volnaris"\)/ { print $1; exit }')
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "volnaris ended early: $(cat "$work/out.log")"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no volnaris window appeared"
+wait_for_window
 # The marker, 5 x 5 pixels on the selected source, is the only thing drawn over the field. The
 # window may still be settling its size and opening the scene: look again until it has.
 differing=

@@ -6,40 +6,16 @@
 set -euo pipefail
 program=$1
 
-for tool in xvfb-run xwininfo import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (Debian packages xvfb, x11-utils, imagemagick)"
-        exit 77
-    fi
-done
-if [ -z "${VOLNARIS_IN_XVFB:-}" ]; then
-    VOLNARIS_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../support/in_xvfb.sh"
+need_tools xvfb-run xwininfo import convert
+run_in_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
+start_work
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/out.log" 2>&1 &
 pid=$!
 
-window=
-for _ in $(seq 100); do
-    window=$(xwininfo -root -tree | awk '/\("volnaris" "volnaris"\)/ { print $1; exit }')
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "volnaris ended early: $(cat "$work/out.log")"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no volnaris window appeared"
+wait_for_window
 
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 [ "$width" -eq 492 ] || fail "window width $width, expected 492"
