@@ -230,12 +230,11 @@ struct RowKernel {
     /**
      * One source's waves along row y, by distance j = |x − X| from its column: each value is
      * written at X + j and X − j, so that both sides of the source share one evaluation. Lanes
-     * whose count is in doubt hold NaN, which no sum settles. Damped, `bounds` receives the
-     * damped amplitudes.
+     * whose count is in doubt hold NaN, which no sum settles.
      */
     template <bool damped>
     VOLNARIS_KERNEL_INLINE static void sourceRow(const FramePlan& plan, const SourceTerm& t, int y,
-                                                 double* values, double* bounds) {
+                                                 double* values) {
         const int width = plan.width;
         const int sx = static_cast<int>(t.x);
         const double dy = y - t.y;
@@ -259,11 +258,8 @@ struct RowKernel {
             dx = V::add(dx, V::set(W));
             const Counted next = countBlock(t, V::mulAdd(dx, dx, dy2));
             D v = scaledSine(pending.eStep, pending.turnsShifted, t.phase, sine);
-            D bound;
             if constexpr (damped) {
-                const D decay = expNegative(V::mul(pending.r, V::set(-plan.damping)));
-                v = V::mul(v, decay);
-                bound = V::mul(decay, V::set(t.amplitude));
+                v = V::mul(v, expNegative(V::mul(pending.r, V::set(-plan.damping))));
             }
             if (__builtin_expect(pending.redone, 0)) {
                 v = V::select(pending.unsure, V::set(__builtin_nan("")), v);
@@ -271,16 +267,10 @@ struct RowKernel {
             const int right = sx + j0;
             if (right < width && right + W > 0) {
                 V::store(values + right, v);
-                if constexpr (damped) {
-                    V::store(bounds + right, bound);
-                }
             }
             const int left = sx - j0 - (W - 1);
             if (left < width && left + W > 0) {
                 V::store(values + left, V::reverse(v));
-                if constexpr (damped) {
-                    V::store(bounds + left, V::reverse(bound));
-                }
             }
             pending = next;
         }
@@ -334,30 +324,57 @@ struct RowKernel {
         return count;
     }
 
+    /**
+     * The margins of row y's blocks of W columns, one per block: the damped amplitudes summed
+     * as at each source's nearest column of the block. The waves only fall with distance, so
+     * that bounds every column of the block; across a block they fall by e^(−δ·W) at most,
+     * which leaves the margin at most that much wider than a column's own.
+     */
+    static void blockMargins(const FramePlan& plan, int y, double* margins) {
+        const int blocks = (plan.width + W - 1) / W;
+        const D last = V::set(plan.width - 1);
+        for (int b0 = 0; b0 < blocks; b0 += W) {
+            const D first = V::mul(V::add(V::set(b0), V::iota()), V::set(W));
+            const D end = V::add(first, V::set(W - 1));
+            // Only the last block can reach past the last column.
+            const D blockLast = V::select(V::greater(end, last), last, end);
+            D bound = V::set(0.0);
+            for (int k = 0; k < plan.sourceCount; ++k) {
+                const SourceTerm& t = plan.sources[k];
+                const D sx = V::set(t.x);
+                const D dx = V::max(V::max(V::sub(first, sx), V::sub(sx, blockLast)), V::set(0.0));
+                const double dy = y - t.y;
+                const D r = V::sqrt(V::mulAdd(dx, dx, V::set(dy * dy)));
+                const D decay = expNegative(V::mul(r, V::set(-plan.damping)));
+                bound = V::mulAdd(decay, V::set(t.amplitude), bound);
+            }
+            V::store(margins + b0,
+                     V::mulAdd(bound, V::set(plan.marginPerAmplitude), V::set(plan.marginFloor)));
+        }
+    }
+
     template <bool damped>
     static int renderRow(const FramePlan& plan, int y, const RowTarget& target) {
         const int n = plan.sourceCount;
         const std::size_t stride = static_cast<std::size_t>(plan.width) + 2 * kRowPadding;
         double* values[kPlanSources];
-        double* bounds[kPlanSources];
         for (int k = 0; k < n; ++k) {
-            values[k] = target.scratch + (2 * k) * stride + kRowPadding;
-            bounds[k] = target.scratch + (2 * k + 1) * stride + kRowPadding;
-            sourceRow<damped>(plan, plan.sources[k], y, values[k], bounds[k]);
+            values[k] = target.scratch + k * stride + kRowPadding;
+            sourceRow<damped>(plan, plan.sources[k], y, values[k]);
+        }
+        double* margins = target.scratch + n * stride;
+        if constexpr (damped) {
+            blockMargins(plan, y, margins);
         }
         int count = 0;
-        for (int x0 = 0; x0 < plan.width; x0 += W) {
+        for (int x0 = 0, block = 0; x0 < plan.width; x0 += W, ++block) {
             const int valid = plan.width - x0 < W ? plan.width - x0 : W;
             D sum = V::load(values[0] + x0);
             if constexpr (damped) {
-                D bound = V::load(bounds[0] + x0);
                 for (int k = 1; k < n; ++k) {
                     sum = V::add(sum, V::load(values[k] + x0));
-                    bound = V::add(bound, V::load(bounds[k] + x0));
                 }
-                const D margin =
-                    V::mulAdd(bound, V::set(plan.marginPerAmplitude), V::set(plan.marginFloor));
-                count = settle<true>(plan, sum, margin, x0, valid, target, count);
+                count = settle<true>(plan, sum, V::set(margins[block]), x0, valid, target, count);
             } else {
                 for (int k = 1; k < n; ++k) {
                     sum = V::add(sum, V::load(values[k] + x0));
