@@ -71,6 +71,23 @@ constexpr double kExp[kExpTerms] = {
     0x1.a019a66a5f0b6p-16, 0x1.72faf04859965p-19, 0x1.28a2c0bee04a5p-22,
 };
 
+/**
+ * The same for |r| ≤ ln2 / 32 (1 + 2^-20), beside a table of 2^(j/16): good to 2^-56.8
+ * relative, the table's and the products' roundings to about 2^-51.5.
+ */
+constexpr int kShortExpTerms = 7;
+constexpr double kShortExp[kShortExpTerms] = {
+    0x1.0000000000000p+0, 0x1.000000000000ap+0, 0x1.0000000000003p-1,  0x1.5555555405269p-3,
+    0x1.55555554ad3e0p-5, 0x1.11126eece67a3p-7, 0x1.6c181f47c6d01p-10,
+};
+/** 2^(j/16) for j = 0..15, rounded to doubles. */
+constexpr double kExp2Sixteenths[16] = {
+    0x1.0000000000000p+0, 0x1.0b5586cf9890fp+0, 0x1.172b83c7d517bp+0, 0x1.2387a6e756238p+0,
+    0x1.306fe0a31b715p+0, 0x1.3dea64c123422p+0, 0x1.4bfdad5362a27p+0, 0x1.5ab07dd485429p+0,
+    0x1.6a09e667f3bcdp+0, 0x1.7a11473eb0187p+0, 0x1.8ace5422aa0dbp+0, 0x1.9c49182a3f090p+0,
+    0x1.ae89f995ad3adp+0, 0x1.c199bdd85529cp+0, 0x1.d5818dcfba487p+0, 0x1.ea4afa2a490dap+0,
+};
+
 /** A source's sine polynomial with its signed amplitude folded in. */
 struct ScaledSine {
     double c[kSineTerms];
@@ -122,6 +139,21 @@ struct RowKernel {
     /** e^x for x ≤ 0, to about 2^-51 relative (values below e^-700 are not needed). */
     VOLNARIS_KERNEL_INLINE static D expNegative(D x) {
         x = V::max(x, V::set(kExpFloor));
+        if constexpr (V::hasLookup16) {
+            // x = (16m + j)·ln2/16 + r: a table lookup and a shorter polynomial, the power of
+            // two put in by one instruction.
+            const D shifted = V::mulAdd(x, V::set(16 * kLog2E), V::set(kMagic));
+            const D k = V::sub(shifted, V::set(kMagic));
+            const D r =
+                V::negMulAdd(k, V::set(kLn2Tail / 16), V::negMulAdd(k, V::set(kLn2Head / 16), x));
+            D p = V::set(kShortExp[kShortExpTerms - 1]);
+            for (int i = kShortExpTerms - 2; i >= 0; --i) {
+                p = V::mulAdd(p, r, V::set(kShortExp[i]));
+            }
+            // j is the low bits of shifted, m = floor(k / 16).
+            return V::scaleByPowerOfTwo(V::mul(p, V::lookup16(shifted, kExp2Sixteenths)),
+                                        V::mul(k, V::set(1.0 / 16)));
+        }
         const D shifted = V::add(V::mul(x, V::set(kLog2E)), V::set(kMagic));
         const D k = V::sub(shifted, V::set(kMagic));
         const D r = V::negMulAdd(k, V::set(kLn2Tail), V::negMulAdd(k, V::set(kLn2Head), x));
