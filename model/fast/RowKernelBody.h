@@ -262,11 +262,12 @@ struct RowKernel {
     /**
      * One source's waves along row y, by distance j = |x − X| from its column: each value is
      * written at X + j and X − j, so that both sides of the source share one evaluation. Lanes
-     * whose count is in doubt hold NaN, which no sum settles.
+     * whose count is in doubt hold NaN, which no sum settles. Damped, the waves and their
+     * distances go through `work` (room for two rows), and a second pass damps and places them.
      */
     template <bool damped>
     VOLNARIS_KERNEL_INLINE static void sourceRow(const FramePlan& plan, const SourceTerm& t, int y,
-                                                 double* values) {
+                                                 double* values, double* work) {
         const int width = plan.width;
         const int sx = static_cast<int>(t.x);
         const double dy = y - t.y;
@@ -290,21 +291,37 @@ struct RowKernel {
             dx = V::add(dx, V::set(W));
             const Counted next = countBlock(t, V::mulAdd(dx, dx, dy2));
             D v = scaledSine(pending.eStep, pending.turnsShifted, t.phase, sine);
-            if constexpr (damped) {
-                v = V::mul(v, expNegative(V::mul(pending.r, V::set(-plan.damping))));
-            }
             if (__builtin_expect(pending.redone, 0)) {
                 v = V::select(pending.unsure, V::set(__builtin_nan("")), v);
             }
-            const int right = sx + j0;
-            if (right < width && right + W > 0) {
-                V::store(values + right, v);
-            }
-            const int left = sx - j0 - (W - 1);
-            if (left < width && left + W > 0) {
-                V::store(values + left, V::reverse(v));
+            if constexpr (damped) {
+                // Apart from the long chains above, the exponential keeps fewer values live.
+                V::store(work + (j0 - jlo), v);
+                V::store(work + (j0 - jlo) + width + W, pending.r);
+            } else {
+                place(values, sx, j0, width, v);
             }
             pending = next;
+        }
+        if constexpr (damped) {
+            for (int j0 = jlo; j0 <= jhi; j0 += W) {
+                const D v = V::load(work + (j0 - jlo));
+                const D r = V::load(work + (j0 - jlo) + width + W);
+                place(values, sx, j0, width,
+                      V::mul(v, expNegative(V::mul(r, V::set(-plan.damping)))));
+            }
+        }
+    }
+
+    /** Writes the values at distances j0.. at X + j and X − j, where the row holds them. */
+    VOLNARIS_KERNEL_INLINE static void place(double* values, int sx, int j0, int width, D v) {
+        const int right = sx + j0;
+        if (right < width && right + W > 0) {
+            V::store(values + right, v);
+        }
+        const int left = sx - j0 - (W - 1);
+        if (left < width && left + W > 0) {
+            V::store(values + left, V::reverse(v));
         }
     }
 
@@ -392,7 +409,7 @@ struct RowKernel {
         double* values[kPlanSources];
         for (int k = 0; k < n; ++k) {
             values[k] = target.scratch + k * stride + kRowPadding;
-            sourceRow<damped>(plan, plan.sources[k], y, values[k]);
+            sourceRow<damped>(plan, plan.sources[k], y, values[k], target.scratch + n * stride);
         }
         double* margins = target.scratch + n * stride;
         if constexpr (damped) {

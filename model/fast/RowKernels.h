@@ -12,8 +12,9 @@ inline constexpr int kRowPadding = 64;
 
 /** Doubles of working room a row kernel needs for a row of `width` pixels. */
 constexpr std::size_t RowScratchSize(int width) {
-    // One row of values per source, and the blocks' margins.
-    return (static_cast<std::size_t>(kPlanSources) + 1) *
+    // One row of values per source, and two rows of room for a source's distances and waves
+    // (later the blocks' margins).
+    return (static_cast<std::size_t>(kPlanSources) + 2) *
            (static_cast<std::size_t>(width) + 2 * kRowPadding);
 }
 
