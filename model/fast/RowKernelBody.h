@@ -373,31 +373,35 @@ struct RowKernel {
         return count;
     }
 
+    /** Columns that share one damped margin: whole blocks, about 24 columns. */
+    static constexpr int kMarginColumns = W * ((24 + W - 1) / W);
+
     /**
-     * The margins of row y's blocks of W columns, one per block: the damped amplitudes summed
-     * as at each source's nearest column of the block. The waves only fall with distance, so
-     * that bounds every column of the block; across a block they fall by e^(−δ·W) at most,
-     * which leaves the margin at most that much wider than a column's own.
+     * The margins of row y's spans of kMarginColumns columns, one per span: the damped
+     * amplitudes summed as at each source's nearest column of the span. The waves only fall
+     * with distance, so that bounds every column of the span; across it they fall by
+     * e^(−δ·kMarginColumns) at most, which leaves the margin at most that much wider than a
+     * column's own.
      */
-    static void blockMargins(const FramePlan& plan, int y, double* margins) {
-        const int blocks = (plan.width + W - 1) / W;
+    static void spanMargins(const FramePlan& plan, int y, double* margins) {
+        const int spans = (plan.width + kMarginColumns - 1) / kMarginColumns;
         const D last = V::set(plan.width - 1);
-        for (int b0 = 0; b0 < blocks; b0 += W) {
-            const D first = V::mul(V::add(V::set(b0), V::iota()), V::set(W));
-            const D end = V::add(first, V::set(W - 1));
-            // Only the last block can reach past the last column.
-            const D blockLast = V::select(V::greater(end, last), last, end);
+        for (int s0 = 0; s0 < spans; s0 += W) {
+            const D first = V::mul(V::add(V::set(s0), V::iota()), V::set(kMarginColumns));
+            const D end = V::add(first, V::set(kMarginColumns - 1));
+            // Only the last span can reach past the last column.
+            const D spanLast = V::select(V::greater(end, last), last, end);
             D bound = V::set(0.0);
             for (int k = 0; k < plan.sourceCount; ++k) {
                 const SourceTerm& t = plan.sources[k];
                 const D sx = V::set(t.x);
-                const D dx = V::max(V::max(V::sub(first, sx), V::sub(sx, blockLast)), V::set(0.0));
+                const D dx = V::max(V::max(V::sub(first, sx), V::sub(sx, spanLast)), V::set(0.0));
                 const double dy = y - t.y;
                 const D r = V::sqrt(V::mulAdd(dx, dx, V::set(dy * dy)));
                 const D decay = expNegative(V::mul(r, V::set(-plan.damping)));
                 bound = V::mulAdd(decay, V::set(t.amplitude), bound);
             }
-            V::store(margins + b0,
+            V::store(margins + s0,
                      V::mulAdd(bound, V::set(plan.marginPerAmplitude), V::set(plan.marginFloor)));
         }
     }
@@ -413,17 +417,18 @@ struct RowKernel {
         }
         double* margins = target.scratch + n * stride;
         if constexpr (damped) {
-            blockMargins(plan, y, margins);
+            spanMargins(plan, y, margins);
         }
         int count = 0;
-        for (int x0 = 0, block = 0; x0 < plan.width; x0 += W, ++block) {
+        for (int x0 = 0; x0 < plan.width; x0 += W) {
             const int valid = plan.width - x0 < W ? plan.width - x0 : W;
             D sum = V::load(values[0] + x0);
             if constexpr (damped) {
                 for (int k = 1; k < n; ++k) {
                     sum = V::add(sum, V::load(values[k] + x0));
                 }
-                count = settle<true>(plan, sum, V::set(margins[block]), x0, valid, target, count);
+                count = settle<true>(plan, sum, V::set(margins[x0 / kMarginColumns]), x0, valid,
+                                     target, count);
             } else {
                 for (int k = 1; k < n; ++k) {
                     sum = V::add(sum, V::load(values[k] + x0));
