@@ -71,6 +71,23 @@ constexpr double kExp[kExpTerms] = {
     0x1.a019a66a5f0b6p-16, 0x1.72faf04859965p-19, 0x1.28a2c0bee04a5p-22,
 };
 
+/**
+ * The same for |r| ≤ ln2 / 32 (1 + 2^-20), beside a table of 2^(j/16): good to 2^-56.8
+ * relative, the table's and the products' roundings to about 2^-51.5.
+ */
+constexpr int kShortExpTerms = 7;
+constexpr double kShortExp[kShortExpTerms] = {
+    0x1.0000000000000p+0, 0x1.000000000000ap+0, 0x1.0000000000003p-1,  0x1.5555555405269p-3,
+    0x1.55555554ad3e0p-5, 0x1.11126eece67a3p-7, 0x1.6c181f47c6d01p-10,
+};
+/** 2^(j/16) for j = 0..15, rounded to doubles. */
+constexpr double kExp2Sixteenths[16] = {
+    0x1.0000000000000p+0, 0x1.0b5586cf9890fp+0, 0x1.172b83c7d517bp+0, 0x1.2387a6e756238p+0,
+    0x1.306fe0a31b715p+0, 0x1.3dea64c123422p+0, 0x1.4bfdad5362a27p+0, 0x1.5ab07dd485429p+0,
+    0x1.6a09e667f3bcdp+0, 0x1.7a11473eb0187p+0, 0x1.8ace5422aa0dbp+0, 0x1.9c49182a3f090p+0,
+    0x1.ae89f995ad3adp+0, 0x1.c199bdd85529cp+0, 0x1.d5818dcfba487p+0, 0x1.ea4afa2a490dap+0,
+};
+
 /** A source's sine polynomial with its signed amplitude folded in. */
 struct ScaledSine {
     double c[kSineTerms];
@@ -122,6 +139,21 @@ struct RowKernel {
     /** e^x for x ≤ 0, to about 2^-51 relative (values below e^-700 are not needed). */
     VOLNARIS_KERNEL_INLINE static D expNegative(D x) {
         x = V::max(x, V::set(kExpFloor));
+        if constexpr (V::hasLookup16) {
+            // x = (16m + j)·ln2/16 + r: a table lookup and a shorter polynomial, the power of
+            // two put in by one instruction.
+            const D shifted = V::mulAdd(x, V::set(16 * kLog2E), V::set(kMagic));
+            const D k = V::sub(shifted, V::set(kMagic));
+            const D r =
+                V::negMulAdd(k, V::set(kLn2Tail / 16), V::negMulAdd(k, V::set(kLn2Head / 16), x));
+            D p = V::set(kShortExp[kShortExpTerms - 1]);
+            for (int i = kShortExpTerms - 2; i >= 0; --i) {
+                p = V::mulAdd(p, r, V::set(kShortExp[i]));
+            }
+            // j is the low bits of shifted, m = floor(k / 16).
+            return V::scaleByPowerOfTwo(V::mul(p, V::lookup16(shifted, kExp2Sixteenths)),
+                                        V::mul(k, V::set(1.0 / 16)));
+        }
         const D shifted = V::add(V::mul(x, V::set(kLog2E)), V::set(kMagic));
         const D k = V::sub(shifted, V::set(kMagic));
         const D r = V::negMulAdd(k, V::set(kLn2Tail), V::negMulAdd(k, V::set(kLn2Head), x));
@@ -230,12 +262,12 @@ struct RowKernel {
     /**
      * One source's waves along row y, by distance j = |x − X| from its column: each value is
      * written at X + j and X − j, so that both sides of the source share one evaluation. Lanes
-     * whose count is in doubt hold NaN, which no sum settles. Damped, `bounds` receives the
-     * damped amplitudes.
+     * whose count is in doubt hold NaN, which no sum settles. Damped, the waves and their
+     * distances go through `work` (room for two rows), and a second pass damps and places them.
      */
     template <bool damped>
     VOLNARIS_KERNEL_INLINE static void sourceRow(const FramePlan& plan, const SourceTerm& t, int y,
-                                                 double* values, double* bounds) {
+                                                 double* values, double* work) {
         const int width = plan.width;
         const int sx = static_cast<int>(t.x);
         const double dy = y - t.y;
@@ -259,30 +291,37 @@ struct RowKernel {
             dx = V::add(dx, V::set(W));
             const Counted next = countBlock(t, V::mulAdd(dx, dx, dy2));
             D v = scaledSine(pending.eStep, pending.turnsShifted, t.phase, sine);
-            D bound;
-            if constexpr (damped) {
-                const D decay = expNegative(V::mul(pending.r, V::set(-plan.damping)));
-                v = V::mul(v, decay);
-                bound = V::mul(decay, V::set(t.amplitude));
-            }
             if (__builtin_expect(pending.redone, 0)) {
                 v = V::select(pending.unsure, V::set(__builtin_nan("")), v);
             }
-            const int right = sx + j0;
-            if (right < width && right + W > 0) {
-                V::store(values + right, v);
-                if constexpr (damped) {
-                    V::store(bounds + right, bound);
-                }
-            }
-            const int left = sx - j0 - (W - 1);
-            if (left < width && left + W > 0) {
-                V::store(values + left, V::reverse(v));
-                if constexpr (damped) {
-                    V::store(bounds + left, V::reverse(bound));
-                }
+            if constexpr (damped) {
+                // Apart from the long chains above, the exponential keeps fewer values live.
+                V::store(work + (j0 - jlo), v);
+                V::store(work + (j0 - jlo) + width + W, pending.r);
+            } else {
+                place(values, sx, j0, width, v);
             }
             pending = next;
+        }
+        if constexpr (damped) {
+            for (int j0 = jlo; j0 <= jhi; j0 += W) {
+                const D v = V::load(work + (j0 - jlo));
+                const D r = V::load(work + (j0 - jlo) + width + W);
+                place(values, sx, j0, width,
+                      V::mul(v, expNegative(V::mul(r, V::set(-plan.damping)))));
+            }
+        }
+    }
+
+    /** Writes the values at distances j0.. at X + j and X − j, where the row holds them. */
+    VOLNARIS_KERNEL_INLINE static void place(double* values, int sx, int j0, int width, D v) {
+        const int right = sx + j0;
+        if (right < width && right + W > 0) {
+            V::store(values + right, v);
+        }
+        const int left = sx - j0 - (W - 1);
+        if (left < width && left + W > 0) {
+            V::store(values + left, V::reverse(v));
         }
     }
 
@@ -334,30 +373,62 @@ struct RowKernel {
         return count;
     }
 
+    /** Columns that share one damped margin: whole blocks, about 24 columns. */
+    static constexpr int kMarginColumns = W * ((24 + W - 1) / W);
+
+    /**
+     * The margins of row y's spans of kMarginColumns columns, one per span: the damped
+     * amplitudes summed as at each source's nearest column of the span. The waves only fall
+     * with distance, so that bounds every column of the span; across it they fall by
+     * e^(−δ·kMarginColumns) at most, which leaves the margin at most that much wider than a
+     * column's own.
+     */
+    static void spanMargins(const FramePlan& plan, int y, double* margins) {
+        const int spans = (plan.width + kMarginColumns - 1) / kMarginColumns;
+        const D last = V::set(plan.width - 1);
+        for (int s0 = 0; s0 < spans; s0 += W) {
+            const D first = V::mul(V::add(V::set(s0), V::iota()), V::set(kMarginColumns));
+            const D end = V::add(first, V::set(kMarginColumns - 1));
+            // Only the last span can reach past the last column.
+            const D spanLast = V::select(V::greater(end, last), last, end);
+            D bound = V::set(0.0);
+            for (int k = 0; k < plan.sourceCount; ++k) {
+                const SourceTerm& t = plan.sources[k];
+                const D sx = V::set(t.x);
+                const D dx = V::max(V::max(V::sub(first, sx), V::sub(sx, spanLast)), V::set(0.0));
+                const double dy = y - t.y;
+                const D r = V::sqrt(V::mulAdd(dx, dx, V::set(dy * dy)));
+                const D decay = expNegative(V::mul(r, V::set(-plan.damping)));
+                bound = V::mulAdd(decay, V::set(t.amplitude), bound);
+            }
+            V::store(margins + s0,
+                     V::mulAdd(bound, V::set(plan.marginPerAmplitude), V::set(plan.marginFloor)));
+        }
+    }
+
     template <bool damped>
     static int renderRow(const FramePlan& plan, int y, const RowTarget& target) {
         const int n = plan.sourceCount;
         const std::size_t stride = static_cast<std::size_t>(plan.width) + 2 * kRowPadding;
         double* values[kPlanSources];
-        double* bounds[kPlanSources];
         for (int k = 0; k < n; ++k) {
-            values[k] = target.scratch + (2 * k) * stride + kRowPadding;
-            bounds[k] = target.scratch + (2 * k + 1) * stride + kRowPadding;
-            sourceRow<damped>(plan, plan.sources[k], y, values[k], bounds[k]);
+            values[k] = target.scratch + k * stride + kRowPadding;
+            sourceRow<damped>(plan, plan.sources[k], y, values[k], target.scratch + n * stride);
+        }
+        double* margins = target.scratch + n * stride;
+        if constexpr (damped) {
+            spanMargins(plan, y, margins);
         }
         int count = 0;
         for (int x0 = 0; x0 < plan.width; x0 += W) {
             const int valid = plan.width - x0 < W ? plan.width - x0 : W;
             D sum = V::load(values[0] + x0);
             if constexpr (damped) {
-                D bound = V::load(bounds[0] + x0);
                 for (int k = 1; k < n; ++k) {
                     sum = V::add(sum, V::load(values[k] + x0));
-                    bound = V::add(bound, V::load(bounds[k] + x0));
                 }
-                const D margin =
-                    V::mulAdd(bound, V::set(plan.marginPerAmplitude), V::set(plan.marginFloor));
-                count = settle<true>(plan, sum, margin, x0, valid, target, count);
+                count = settle<true>(plan, sum, V::set(margins[x0 / kMarginColumns]), x0, valid,
+                                     target, count);
             } else {
                 for (int k = 1; k < n; ++k) {
                     sum = V::add(sum, V::load(values[k] + x0));

@@ -12,7 +12,9 @@ inline constexpr int kRowPadding = 64;
 
 /** Doubles of working room a row kernel needs for a row of `width` pixels. */
 constexpr std::size_t RowScratchSize(int width) {
-    return 2 * static_cast<std::size_t>(kPlanSources) *
+    // One row of values per source, and two rows of room for a source's distances and waves
+    // (later the spans' margins).
+    return (static_cast<std::size_t>(kPlanSources) + 2) *
            (static_cast<std::size_t>(width) + 2 * kRowPadding);
 }
 

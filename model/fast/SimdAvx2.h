@@ -11,6 +11,7 @@ struct Avx2 {
     using D = __m256d;
     using M = __m256d;  ///< lane mask: all bits set or clear
     static constexpr int width = 4;
+    static constexpr bool hasLookup16 = false;
 
     static D set(double v) { return _mm256_set1_pd(v); }
     static D iota() { return _mm256_setr_pd(0, 1, 2, 3); }

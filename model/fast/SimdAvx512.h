@@ -17,6 +17,8 @@ struct Avx512 {
     using D = __m512d;
     using M = __mmask8;
     static constexpr int width = 8;
+    /** Whether lookup16 and scaleByPowerOfTwo exist. */
+    static constexpr bool hasLookup16 = true;
 
     static D set(double v) { return _mm512_set1_pd(v); }
     static D iota() { return _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7); }
@@ -47,6 +49,13 @@ struct Avx512 {
     static D mul(D a, D b) { return _mm512_mul_pd(a, b); }
     static D sqrt(D a) { return _mm512_sqrt_pd(a); }
     static D max(D a, D b) { return _mm512_max_pd(a, b); }
+    /** table[i mod 16], i the integer in the low bits of each lane's bits. */
+    static D lookup16(D index, const double* table) {
+        return _mm512_permutex2var_pd(_mm512_loadu_pd(table), _mm512_castpd_si512(index),
+                                      _mm512_loadu_pd(table + 8));
+    }
+    /** a·2^floor(b). */
+    static D scaleByPowerOfTwo(D a, D b) { return _mm512_scalef_pd(a, b); }
     /** Rounded to an integer, halves to even. */
     static D roundToInteger(D a) {
         return _mm512_roundscale_pd(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);

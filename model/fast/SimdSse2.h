@@ -11,6 +11,7 @@ struct Sse2 {
     using D = __m128d;
     using M = __m128d;  ///< lane mask: all bits set or clear
     static constexpr int width = 2;
+    static constexpr bool hasLookup16 = false;
 
     static D set(double v) { return _mm_set1_pd(v); }
     static D iota() { return _mm_setr_pd(0, 1); }

@@ -22,6 +22,7 @@ struct Wide {
     };
     static constexpr int partWidth = V::width;
     static constexpr int width = V::width * U;
+    static constexpr bool hasLookup16 = V::hasLookup16;
 
     VOLNARIS_WIDE_INLINE static D set(double v) {
         D r;
@@ -65,6 +66,14 @@ struct Wide {
         }
     }
 
+    VOLNARIS_WIDE_INLINE static D lookup16(D index, const double* table) {
+        D r;
+        for (int u = 0; u < U; ++u) {
+            r.p[u] = V::lookup16(index.p[u], table);
+        }
+        return r;
+    }
+
     /** The lanes in reverse order. */
     VOLNARIS_WIDE_INLINE static D reverse(D v) {
         D r;
@@ -105,6 +114,7 @@ struct Wide {
     VOLNARIS_WIDE_BINARY(D, sub, D)
     VOLNARIS_WIDE_BINARY(D, mul, D)
     VOLNARIS_WIDE_BINARY(D, max, D)
+    VOLNARIS_WIDE_BINARY(D, scaleByPowerOfTwo, D)
     VOLNARIS_WIDE_BINARY(D, bitAnd, D)
     VOLNARIS_WIDE_BINARY(D, bitXor, D)
     VOLNARIS_WIDE_BINARY(D, addBits, D)
