@@ -2,16 +2,26 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace volnaris {
 
 TClientArea::TClientArea(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
+    // The background is erased here, around the picture: filling the whole field with the
+    // window colour before every animation frame covers it again cost a pass over the screen.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TClientArea::paintEvent(QPaintEvent* event) {
+    QPainter canvas(this);
+    QRegion background = event->region();
+    if (PaintedArea) {
+        background -= PaintedArea();
+    }
+    for (const QRect& part : background) {
+        canvas.fillRect(part, palette().window());
+    }
     if (OnPaint) {
-        QPainter canvas(this);
         OnPaint(canvas, event->rect());
     }
 }

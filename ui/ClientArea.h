@@ -15,6 +15,8 @@ public:
     explicit TClientArea(QWidget* parent = nullptr);
 
     std::function<void(QPainter& canvas, const QRect& dirty)> OnPaint;
+    /** Where OnPaint covers every pixel: the background there is not erased first. */
+    std::function<QRect()> PaintedArea;
     std::function<void()> OnResize;
     /** Kept across the client area's bottom edge at its own height. */
     QWidget* AlignBottom = nullptr;

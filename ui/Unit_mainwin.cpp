@@ -83,6 +83,7 @@ void TMainForm::SetTabOrder() {
 
 void TMainForm::ConnectHandlers() {
     Client->OnPaint = [this](QPainter& canvas, const QRect& dirty) { FormPaint(canvas, dirty); };
+    Client->PaintedArea = [this] { return ShownPictureRect(); };
     Client->OnResize = [this] { FormResize(this); };
 
     connect(Draw, &QTimer::timeout, this, [this] { DrawTimer(Draw); });

@@ -117,6 +117,10 @@ public:
     TPointInspector* Inspector() const { return PointInspector; }
 
 private:
+    /** The picture FormPaint draws, whole, and where it lies in the client area. */
+    const QImage& ShownPicture() const;
+    QRect ShownPictureRect() const;
+
     template <typename T>
     void Make(T*& field, std::string_view name);
     void CreateControls();

@@ -54,11 +54,18 @@ void TMainForm::DrawStill() {
     DrawTimer(ListBox);
 }
 
+const QImage& TMainForm::ShownPicture() const {
+    return View() == TFieldView::Amplitude && !amplitudePicture_.isNull() ? amplitudePicture_
+                                                                          : fieldPicture_;
+}
+
+QRect TMainForm::ShownPictureRect() const {
+    return QRect(PaintBox->pos(), ShownPicture().size());
+}
+
 void TMainForm::FormPaint(QPainter& Canvas, const QRect& Dirty) {
     const QPoint origin = PaintBox->pos();
-    const QImage& shown = View() == TFieldView::Amplitude && !amplitudePicture_.isNull()
-                              ? amplitudePicture_
-                              : fieldPicture_;
+    const QImage& shown = ShownPicture();
     const QRect target = QRect(origin, shown.size()).intersected(Dirty);
     if (!target.isEmpty()) {
         Canvas.drawImage(target.topLeft(), shown, target.translated(-origin));
