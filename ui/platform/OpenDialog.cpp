@@ -1,6 +1,6 @@
 #include "OpenDialog.h"
 
-#include <QFileDialog>
+#include "QtFileDialog.h"
 
 namespace volnaris::platform {
 
@@ -13,23 +13,13 @@ bool TOpenDialog::Execute(QWidget* owner) {
     return true;
 }
 
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* owner, const TOpenDialog& dialog) {
+    return MakeQtFileDialog(owner, dialog.Title, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                            dialog.Filters, dialog.FileName);
+}
+
 std::optional<QString> RunOpenFileDialog(QWidget* owner, const TOpenDialog& dialog) {
-    QFileDialog fileDialog(owner, dialog.Title);
-    // Qt's own dialog, as for saving: the same on every desktop.
-    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
-    fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
-    fileDialog.setFileMode(QFileDialog::ExistingFile);
-    fileDialog.setNameFilters(dialog.Filters);
-    if (!dialog.Filters.isEmpty()) {
-        fileDialog.selectNameFilter(dialog.Filters.front());
-    }
-    if (!dialog.FileName.isEmpty()) {
-        fileDialog.selectFile(dialog.FileName);
-    }
-    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return fileDialog.selectedFiles().front();
+    return RunQtFileDialog(*MakeOpenFileDialog(owner, dialog));
 }
 
 }  // namespace volnaris::platform

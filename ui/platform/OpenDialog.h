@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace volnaris::platform {
@@ -31,7 +33,10 @@ private:
     TOpenDialogFn run_;
 };
 
-/** Qt's own open dialog with the settings of `dialog`, run modally: only existing files. */
+/** Qt's own open dialog with the settings of `dialog`: only existing files, types by name. */
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* owner, const TOpenDialog& dialog);
+
+/** Runs MakeOpenFileDialog's dialog modally. */
 std::optional<QString> RunOpenFileDialog(QWidget* owner, const TOpenDialog& dialog);
 
 }  // namespace volnaris::platform

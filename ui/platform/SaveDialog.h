@@ -36,11 +36,8 @@ private:
     TSaveDialogFn run_;
 };
 
-/**
- * The Qt dialog with the settings of `dialog`: asks before overwriting, no default suffix. It
- * tells file types by their names alone, never by reading a file: a file whose reading blocks
- * (/proc/kmsg for root, a pipe, a file on a hung network disk) cannot stop the window.
- */
+/** Qt's own save dialog with the settings of `dialog`: asks before overwriting, no default
+ * suffix, types by name. */
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, const TSaveDialog& dialog);
 
 /** Runs MakeFileDialog's dialog modally. */

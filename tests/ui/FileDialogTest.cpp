@@ -1,4 +1,4 @@
-// The save dialog lists folders by names alone: a file whose reading blocks cannot stop it.
+// The file dialogs list folders by names alone: a file whose reading blocks cannot stop them.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/OpenDialog.h"
 #include "platform/SaveDialog.h"
 
 using namespace volnaris::platform;
@@ -52,13 +53,21 @@ pid_t HoldOpeningBack(const QByteArray& path, unsigned seconds) {
 
 }  // namespace
 
-class SaveDialogTest : public QObject {
+class FileDialogTest : public QObject {
     Q_OBJECT
 private slots:
+    void listsAFolderWithoutReadingItsFiles_data();
     void listsAFolderWithoutReadingItsFiles();
 };
 
-void SaveDialogTest::listsAFolderWithoutReadingItsFiles() {
+void FileDialogTest::listsAFolderWithoutReadingItsFiles_data() {
+    QTest::addColumn<bool>("opening");
+    QTest::newRow("save") << false;
+    QTest::newRow("open") << true;
+}
+
+void FileDialogTest::listsAFolderWithoutReadingItsFiles() {
+    QFETCH(bool, opening);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString blocked = folder.filePath(QStringLiteral("blocked"));
@@ -75,12 +84,22 @@ void SaveDialogTest::listsAFolderWithoutReadingItsFiles() {
         QSKIP("this file system gives no leases, so no file can be made to block");
     }
 
-    TSaveDialog settings([](QWidget*, const TSaveDialog&) { return std::nullopt; });
-    settings.Title = QStringLiteral("Сохранить");
     // Every file shown, so that each one's type is asked for.
-    settings.Filters = {QStringLiteral("All files (*)")};
-    settings.FileName = folder.filePath(QStringLiteral("new.png"));
-    const auto dialog = MakeFileDialog(nullptr, settings);
+    const QStringList everything = {QStringLiteral("All files (*)")};
+    std::unique_ptr<QFileDialog> dialog;
+    if (opening) {
+        TOpenDialog settings([](QWidget*, const TOpenDialog&) { return std::nullopt; });
+        settings.Title = QStringLiteral("Открыть");
+        settings.Filters = everything;
+        settings.FileName = picture;
+        dialog = MakeOpenFileDialog(nullptr, settings);
+    } else {
+        TSaveDialog settings([](QWidget*, const TSaveDialog&) { return std::nullopt; });
+        settings.Title = QStringLiteral("Сохранить");
+        settings.Filters = everything;
+        settings.FileName = folder.filePath(QStringLiteral("new.png"));
+        dialog = MakeFileDialog(nullptr, settings);
+    }
     auto* model = dialog->findChild<QFileSystemModel*>();
     QVERIFY(model != nullptr);
     dialog->show();
@@ -104,5 +123,5 @@ void SaveDialogTest::listsAFolderWithoutReadingItsFiles() {
     waitpid(holder, nullptr, 0);
 }
 
-QTEST_MAIN(SaveDialogTest)
-#include "SaveDialogTest.moc"
+QTEST_MAIN(FileDialogTest)
+#include "FileDialogTest.moc"
