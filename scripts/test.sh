@@ -20,6 +20,8 @@ echo "== Release build and tests"
 run_tests "${VOLNARIS_BUILD_DIR:-$root/build}"
 if [ "${VOLNARIS_SANITIZE:-1}" != 0 ]; then
     echo "== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
-    # The benchmark is not a test; leave it out of the slower instrumented build.
-    run_tests "$root/build-asan" -DVOLNARIS_SANITIZE=ON -DVOLNARIS_BUILD_BENCH=OFF
+    # The benchmark is not a test; leave it out of the slower instrumented build. -O1 compiles
+    # in two thirds of the time of -O3 under the sanitizers and runs the tests nearly as fast.
+    run_tests "$root/build-asan" -DVOLNARIS_SANITIZE=ON -DVOLNARIS_BUILD_BENCH=OFF \
+        "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
 fi
