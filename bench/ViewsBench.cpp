@@ -1,5 +1,5 @@
 // The teaching views: the steady amplitude map, drawn again on each change of the sources (a drag
-// redraws it on every move), and the point inspector's work for one frame.
+// redraws it on every move), and the point explorer's work for one frame.
 #include <benchmark/benchmark.h>
 
 #include "AmplitudeMap.h"
@@ -20,9 +20,9 @@ void amplitudeMap(benchmark::State& bench, Scene scene, int width, int height) {
     }
 }
 
-// What the inspector computes per animation frame: the point's analysis and the chart's newest
+// What the explorer computes per animation frame: the point's analysis and the chart's newest
 // frame; and the chart's 240 frames at once, as when the point or the sources change.
-void inspectorFrame(benchmark::State& bench, Scene scene) {
+void explorerFrame(benchmark::State& bench, Scene scene) {
     auto state = makeBenchScene(scene, 2048, 1024);
     TProbeTrace trace(240);
     trace.Update(*state, {700, 400});
@@ -33,7 +33,7 @@ void inspectorFrame(benchmark::State& bench, Scene scene) {
     }
 }
 
-void inspectorNewPoint(benchmark::State& bench, Scene scene) {
+void explorerNewPoint(benchmark::State& bench, Scene scene) {
     auto state = makeBenchScene(scene, 2048, 1024);
     for (auto _ : bench) {
         benchmark::DoNotOptimize(AnalysePoint(*state, {700, 400}));
@@ -51,11 +51,11 @@ void registerAll() {
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
-        benchmark::RegisterBenchmark(("InspectorFrame/" + std::string(sceneName(scene))).c_str(),
-                                     [=](benchmark::State& b) { inspectorFrame(b, scene); })
+        benchmark::RegisterBenchmark(("ExplorerFrame/" + std::string(sceneName(scene))).c_str(),
+                                     [=](benchmark::State& b) { explorerFrame(b, scene); })
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("InspectorNewPoint/" + std::string(sceneName(scene))).c_str(),
-                                     [=](benchmark::State& b) { inspectorNewPoint(b, scene); })
+        benchmark::RegisterBenchmark(("ExplorerNewPoint/" + std::string(sceneName(scene))).c_str(),
+                                     [=](benchmark::State& b) { explorerNewPoint(b, scene); })
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -1,5 +1,5 @@
 // The window's animation at the full field (2048 × 1024) with five sources, with the point
-// inspector closed and open: the real window on the real event loop and screen, frames counted
+// explorer closed and open: the real window on the real event loop and screen, frames counted
 // from the phase over a few seconds and the frame-rate label read at the end. Runs alternate
 // between the two so that a machine busy with other work slows both alike.
 // Usage: volnaris_window_bench [SECONDS [ROUNDS]]   (on a screen of at least 2300 × 1300, e.g.
@@ -22,7 +22,7 @@
 
 #include "ProbeHistory.h"
 #include "Unit_mainwin.h"
-#include "inspector/PointInspector.h"
+#include "explorer/PointExplorer.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ Run Animate(TMainForm& form, int seconds) {
     return {frames / elapsed, label};
 }
 
-/** Processor time of this thread: what the inspector costs, whatever else the machine runs. */
+/** Processor time of this thread: what the explorer costs, whatever else the machine runs. */
 double ThreadCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     AddSource(form, 1024, 512, 20, 10, 180);
     AddSource(form, 512, 768, 7, 6, 45);
     AddSource(form, 1536, 768, 30, 9, 360);
-    // The probe point, and with it the inspector's point, in the middle of the field.
+    // The probe point, and with it the explorer's point, in the middle of the field.
     QWidget* field = Find<QWidget>(form, "PaintBox");
     QMouseEvent move(QEvent::MouseMove, QPointF(700, 400), field->mapToGlobal(QPointF(700, 400)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -113,17 +113,17 @@ int main(int argc, char** argv) {
     std::vector<double> closed;
     std::vector<double> open;
     for (int round = 0; round < rounds; ++round) {
-        for (const bool inspector : {false, true}) {
-            if (inspector) {
-                Find<QAction>(form, "NInspector")->trigger();
-            } else if (form.Inspector() != nullptr) {
-                form.Inspector()->close();
+        for (const bool explorer : {false, true}) {
+            if (explorer) {
+                Find<QAction>(form, "NExplorer")->trigger();
+            } else if (form.Explorer() != nullptr) {
+                form.Explorer()->close();
             }
             Wait(300);
             const Run run = Animate(form, seconds);
-            (inspector ? open : closed).push_back(run.fps);
-            std::printf("round %d, inspector %s: %.1f frames a second counted, label \"%s\"\n",
-                        round + 1, inspector ? "open  " : "closed", run.fps, qPrintable(run.label));
+            (explorer ? open : closed).push_back(run.fps);
+            std::printf("round %d, explorer %s: %.1f frames a second counted, label \"%s\"\n",
+                        round + 1, explorer ? "open  " : "closed", run.fps, qPrintable(run.label));
             std::fflush(stdout);
         }
     }
@@ -132,28 +132,28 @@ int main(int argc, char** argv) {
         ratios.push_back(open[i] / closed[i]);
     }
     std::printf(
-        "median: inspector closed %.1f fps, open %.1f fps; median ratio of a round's "
+        "median: explorer closed %.1f fps, open %.1f fps; median ratio of a round's "
         "pair %+.1f %%\n",
         Median(closed), Median(open), 100 * (Median(ratios) - 1));
 
-    // The inspector's own work in a frame, apart from the rest of the machine: its analysis and
+    // The explorer's own work in a frame, apart from the rest of the machine: its analysis and
     // chart, and painting the two pictures that change with every frame.
-    volnaris::TPointInspector* inspector = form.Inspector();
-    inspector->show();
+    volnaris::TPointExplorer* explorer = form.Explorer();
+    explorer->show();
     Wait(300);
     auto* step = Find<QPushButton>(form, "BtnInc");
-    QWidget* chart = inspector->findChild<QWidget*>(QStringLiteral("Chart"));
-    QWidget* phasors = inspector->findChild<QWidget*>(QStringLiteral("Phasors"));
+    QWidget* chart = explorer->findChild<QWidget*>(QStringLiteral("Chart"));
+    QWidget* phasors = explorer->findChild<QWidget*>(QStringLiteral("Phasors"));
     std::vector<double> update, chartPaint, phasorPaint, total;
     std::vector<double> frame;
     for (int i = 0; i < 200; ++i) {
-        // A still frame of the window, the inspector's update in it included; then that update
+        // A still frame of the window, the explorer's update in it included; then that update
         // again, part by part.
         const double before = ThreadCpuMs();
         step->click();
         frame.push_back(ThreadCpuMs() - before);
         const double start = ThreadCpuMs();
-        inspector->ShowPoint(form.State(), form.CurrentProbePoint());
+        explorer->ShowPoint(form.State(), form.CurrentProbePoint());
         const double a = ThreadCpuMs();
         chart->repaint();
         const double b = ThreadCpuMs();
@@ -165,11 +165,11 @@ int main(int argc, char** argv) {
         total.push_back(c - start);
     }
     std::printf(
-        "inspector per frame, median processor time: %.2f ms = update %.2f + chart %.2f + phasors "
+        "explorer per frame, median processor time: %.2f ms = update %.2f + chart %.2f + phasors "
         "%.2f\n",
         Median(total), Median(update), Median(chartPaint), Median(phasorPaint));
     std::printf(
-        "a still frame of the window, inspector open: median processor time of this "
+        "a still frame of the window, explorer open: median processor time of this "
         "thread %.2f ms (the rendering threads not counted)\n",
         Median(frame));
     return 0;

@@ -41,7 +41,7 @@ struct TSourceAtPoint {
     bool SameWavelength = false;  ///< as the selected source's
 };
 
-/** Everything the point inspector shows about one point, apart from its history. */
+/** Everything the point explorer shows about one point, apart from its history. */
 struct TPointAnalysis {
     TProbePoint Point;
     int Selected = -1;  ///< the selected slot; -1 (and nothing else filled in) without one

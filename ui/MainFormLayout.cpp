@@ -316,7 +316,7 @@ constexpr std::array Menu{
                 .Kind = TMenuKind::Check,
                 .Caption = "Показывать источники"},
     TMenuLayout{.Name = "N9", .Parent = "N2", .Kind = TMenuKind::Separator, .Caption = "-"},
-    TMenuLayout{.Name = "NInspector",
+    TMenuLayout{.Name = "NExplorer",
                 .Parent = "N2",
                 .Caption = "Исследование точки…",
                 .Shortcut = "Ctrl+I"},

@@ -40,7 +40,7 @@ class TUpDown;
 
 class TClientArea;
 struct TScene;
-class TPointInspector;
+class TPointExplorer;
 
 /** The one window of Volnaris: the source editor, the field, the probe and the menu commands. */
 class TMainForm : public QMainWindow {
@@ -90,7 +90,7 @@ public:
     bool OpenSceneFile(const QString& path);
     void NViewClick(QObject* Sender);
     void NShowSourcesClick(QObject* Sender);
-    void NInspectorClick(QObject* Sender);
+    void NExplorerClick(QObject* Sender);
     void PaintBoxMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                            int X, int Y);
     void ShapeMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
@@ -113,8 +113,8 @@ public:
     TFieldView View() const;
     /** The part of the shown picture that is visible and saved: the frame or the amplitude map. */
     GrayView ShownField() const;
-    /** The point inspector's window; null until it is first opened. */
-    TPointInspector* Inspector() const { return PointInspector; }
+    /** The point explorer's window; null until it is first opened. */
+    TPointExplorer* Explorer() const { return PointExplorer; }
 
 private:
     /** The picture FormPaint draws, whole, and where it lies in the client area. */
@@ -150,7 +150,7 @@ private:
     /** Brings the amplitude map up to date when the field shows it. */
     void PrepareShownPicture();
     void PaintSourceRings(QPainter& Canvas);
-    void UpdateInspector();
+    void UpdateExplorer();
     /** A move of the pointer while a source's ring is held: the source follows it. */
     void SourceDragMove(int x, int y);
     /** Ends a drag on the release of `button`; true when a source was moved. */
@@ -165,7 +165,7 @@ private:
     std::unique_ptr<TAmplitudeMap> AmplitudeMap;  ///< made when first shown
     QImage amplitudePicture_;                     ///< AmplitudeMap's bytes, no copy
     TSourceDrag SourceDrag;
-    TPointInspector* PointInspector = nullptr;
+    TPointExplorer* PointExplorer = nullptr;
 
     TFrameRateMeter FrameRate;
     TFramePacer Pacer;
@@ -242,7 +242,7 @@ private:
     QAction* NViewAmplitude = nullptr;
     QAction* NShowSources = nullptr;
     QAction* N9 = nullptr;
-    QAction* NInspector = nullptr;
+    QAction* NExplorer = nullptr;
     QMenu* N3 = nullptr;
     QAction* NHelp = nullptr;
     QAction* NOpenScene = nullptr;

@@ -121,7 +121,7 @@ void TMainForm::PrgUpdate() {
     const TProbeValues values = ProbeValues(*state_, ProbePoint);
     ProgressAll->SetPosition(values.All);
     ProgressSel->SetPosition(values.Sel);
-    UpdateInspector();
+    UpdateExplorer();
 }
 
 QRect TMainForm::FieldRect() const {

@@ -77,7 +77,7 @@ void TMainForm::CreateMenu() {
     ViewGroup = radioGroups.at("N8");
     NShowSources = actions.at("NShowSources");
     N9 = actions.at("N9");
-    NInspector = actions.at("NInspector");
+    NExplorer = actions.at("NExplorer");
 
     const TSaveDialogLayout& dialog = SaveDialogLayout();
     Dlg->Title = Text(dialog.Title);

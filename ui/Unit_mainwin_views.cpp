@@ -1,5 +1,5 @@
 // The teaching views: the steady amplitude map, the sources' rings and their dragging, and the
-// point inspector.
+// point explorer.
 #include <QAction>
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,7 +11,7 @@
 #include "SourceTable.h"
 #include "Unit_mainwin.h"
 #include "VisibleField.h"
-#include "inspector/PointInspector.h"
+#include "explorer/PointExplorer.h"
 #include "platform/CheckBox.h"
 #include "platform/GraphicControl.h"
 #include "platform/ListBox.h"
@@ -24,7 +24,7 @@ void TMainForm::ConnectViewHandlers() {
             [this] { NViewClick(NViewDisplacement); });
     connect(NViewAmplitude, &QAction::triggered, this, [this] { NViewClick(NViewAmplitude); });
     connect(NShowSources, &QAction::triggered, this, [this] { NShowSourcesClick(NShowSources); });
-    connect(NInspector, &QAction::triggered, this, [this] { NInspectorClick(NInspector); });
+    connect(NExplorer, &QAction::triggered, this, [this] { NExplorerClick(NExplorer); });
     connect(PaintBox, &platform::TGraphicControl::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 PaintBoxMouseDown(PaintBox, button, shift, x, y);
@@ -40,12 +40,12 @@ void TMainForm::ConnectViewHandlers() {
             [this](Qt::KeyboardModifiers, int x, int y) {
                 SourceDragMove(x + Shape->x() - PaintBox->x(), y + Shape->y() - PaintBox->y());
             });
-    // A selection in the list moves the highlighted ring and the inspector's reference source.
+    // A selection in the list moves the highlighted ring and the explorer's reference source.
     connect(ListBox, &platform::TListBox::Click, this, [this] {
         if (NShowSources->isChecked()) {
             Client->update(FieldRect());
         }
-        UpdateInspector();
+        UpdateExplorer();
     });
 }
 
@@ -98,29 +98,29 @@ void TMainForm::PaintSourceRings(QPainter& Canvas) {
     Canvas.restore();
 }
 
-void TMainForm::NInspectorClick(QObject*) {
-    const bool first = PointInspector == nullptr;
+void TMainForm::NExplorerClick(QObject*) {
+    const bool first = PointExplorer == nullptr;
     if (first) {
-        PointInspector = new TPointInspector(this);
+        PointExplorer = new TPointExplorer(this);
     }
-    PointInspector->ShowPoint(*state_, ProbePoint);
-    PointInspector->show();
+    PointExplorer->ShowPoint(*state_, ProbePoint);
+    PointExplorer->show();
     if (first) {
         // Beside the window when the screen has room for it.
         const QRect screen = this->screen()->availableGeometry();
         const QRect frame = frameGeometry();
         QPoint place(frame.right() + 8, frame.top());
-        if (place.x() + PointInspector->frameGeometry().width() > screen.right()) {
-            place.setX(std::max(screen.left(), screen.right() - PointInspector->width()));
+        if (place.x() + PointExplorer->frameGeometry().width() > screen.right()) {
+            place.setX(std::max(screen.left(), screen.right() - PointExplorer->width()));
         }
-        PointInspector->move(place);
+        PointExplorer->move(place);
     }
-    PointInspector->raise();
+    PointExplorer->raise();
 }
 
-void TMainForm::UpdateInspector() {
-    if (PointInspector != nullptr && PointInspector->isVisible()) {
-        PointInspector->ShowPoint(*state_, ProbePoint);
+void TMainForm::UpdateExplorer() {
+    if (PointExplorer != nullptr && PointExplorer->isVisible()) {
+        PointExplorer->ShowPoint(*state_, ProbePoint);
     }
 }
 

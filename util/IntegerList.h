@@ -11,7 +11,7 @@ namespace volnaris {
 
 /**
  * Reads `text` as exactly `count` integers separated by `separator`, each read strictly as
- * TryStrToInt does ("12,-3,4"). Returns false, with `values` unspecified, otherwise.
+ * TryStrToInt does ("12,-3,4"). Returns false, with `values` in no particular state, otherwise.
  */
 inline bool ReadIntegerList(std::string_view text, char separator, std::size_t count,
                             std::vector<std::int32_t>& values) {

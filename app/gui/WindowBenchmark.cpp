@@ -65,7 +65,7 @@ void PointAtTheMiddle(TMainForm& form) {
     QApplication::sendEvent(field, &move);
 }
 
-WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool inspector) {
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer) {
     TMainForm form;
     form.show();
     Settle(200);
@@ -75,8 +75,8 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool i
     Settle(300);
     EnterScene(form, scene);
     PointAtTheMiddle(form);
-    if (inspector) {
-        form.findChild<QAction*>(QStringLiteral("NInspector"))->trigger();
+    if (explorer) {
+        form.findChild<QAction*>(QStringLiteral("NExplorer"))->trigger();
     }
     Settle(100);
 

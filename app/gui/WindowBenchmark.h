@@ -20,10 +20,10 @@ struct WindowBenchmarkResult {
 /**
  * Opens the window with its field at the scene's size (at least the window's smallest), enters
  * the scene's sources and damping through its controls, puts the pointer on the middle of the
- * field (and opens the point inspector there with `inspector`), and draws `frames` animation
+ * field (and opens the point explorer there with `explorer`), and draws `frames` animation
  * frames back to back through DrawTimer, each painted as usual. Needs a running QApplication.
  */
-WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool inspector = false);
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer = false);
 
 /** "window-benchmark frames N field WxH render-ms R paint-ms P frame-ms F fps S" */
 std::string FormatWindowBenchmark(const WindowBenchmarkResult& result);

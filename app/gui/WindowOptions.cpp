@@ -38,8 +38,8 @@ WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
     bool sceneGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (name == "--inspector") {
-            o.inspector = true;
+        if (name == "--explorer") {
+            o.explorer = true;
             sceneGiven = true;
             continue;
         }
@@ -69,7 +69,7 @@ WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
     }
     if (sceneGiven && o.benchmarkFrames == 0) {
         return {std::nullopt,
-                "volnaris: --size, --source, --damping and --inspector set up --benchmark N"};
+                "volnaris: --size, --source, --damping and --explorer set up --benchmark N"};
     }
     if (!o.sceneFile.empty() && o.benchmarkFrames > 0) {
         return {std::nullopt,
@@ -82,7 +82,7 @@ WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
 std::string WindowUsage() {
     return R"(Usage: volnaris [FILE.volnaris]  the window, opening the scene file when one is given
        volnaris --benchmark N [--size WxH] [--source X,Y,LEN,AMP,PHI]... [--damping P]
-                 [--inspector]
+                 [--explorer]
 Opens Volnaris's window. With --benchmark it opens the window with the field at WxH, adds the
 sources, draws N animation frames back to back through the window's frame loop, painting
 each on the screen, prints one line
@@ -91,7 +91,7 @@ each on the screen, prints one line
 
 (medians; paint is from the end of the render until the frame and the probe bars have been
 handed to the window system) and exits. The options mean what they mean in volnaris-render;
---inspector opens "Исследование точки" first, following the middle of the field, so that its
+--explorer opens "Исследование точки" first, following the middle of the field, so that its
 updates count in every frame.
 )";
 }

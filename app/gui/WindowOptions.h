@@ -16,8 +16,8 @@ struct WindowOptions {
     TScene scene;
     /** A scene file to open in the window, as the desktop starts it: "volnaris FILE.volnaris". */
     std::string sceneFile;
-    /** The benchmark runs with the point inspector open on the middle of the field. */
-    bool inspector = false;
+    /** The benchmark runs with the point explorer open on the middle of the field. */
+    bool explorer = false;
 };
 
 /** The options, or a one-line message for stderr. */

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     }
     if (parsed.options->benchmarkFrames > 0) {
         const volnaris::WindowBenchmarkResult result = volnaris::RunWindowBenchmark(
-            parsed.options->scene, parsed.options->benchmarkFrames, parsed.options->inspector);
+            parsed.options->scene, parsed.options->benchmarkFrames, parsed.options->explorer);
         std::printf("%s\n", volnaris::FormatWindowBenchmark(result).c_str());
         return 0;
     }

@@ -24,10 +24,10 @@ TEST(WindowOptions, TheBenchmarkReadsItsSceneAsTheRendererDoes) {
     EXPECT_EQ(o.scene.Sources[1].X, -9999);
     EXPECT_EQ(o.scene.Sources[1].Phi, 360);
     EXPECT_EQ(o.scene.DampingPosition, 10);
-    EXPECT_FALSE(o.inspector);
-    const WindowParse open = ParseWindowArgs({"--inspector", "--benchmark", "5"});
+    EXPECT_FALSE(o.explorer);
+    const WindowParse open = ParseWindowArgs({"--explorer", "--benchmark", "5"});
     ASSERT_TRUE(open.options.has_value()) << open.error;
-    EXPECT_TRUE(open.options->inspector);
+    EXPECT_TRUE(open.options->explorer);
 }
 
 TEST(WindowOptions, AFileIsTheSceneToOpen) {
@@ -48,7 +48,7 @@ TEST(WindowOptions, BadArgumentsAreRefusedWithTheReason) {
         {{"--benchmark", "5", "--source", "1,1,3,10,0"}, "LEN in 4..30"},
         {{"--benchmark", "5", "--damping", "21"}, "expected an integer in 0..20"},
         {{"--size", "300x200"}, "set up --benchmark N"},
-        {{"--inspector"}, "set up --benchmark N"},
+        {{"--explorer"}, "set up --benchmark N"},
         {{"--frames", "3"}, "unknown argument \"--frames\""},
         {{"a.volnaris", "b.volnaris"}, "one scene file at a time; \"b.volnaris\" is a second"},
         {{"a.volnaris", "--benchmark", "5"}, "it does not go with --benchmark N"},

@@ -109,9 +109,9 @@ void AmplitudeViewTest::menuHasTheTwoPicturesAndTheNewItems() {
     QCOMPARE(sources->text(), QStringLiteral("Показывать источники"));
     QVERIFY(sources->isCheckable());
     QVERIFY(!sources->isChecked());
-    auto* inspector = Control<QAction>(*form_, "NInspector");
-    QCOMPARE(inspector->text(), QStringLiteral("Исследование точки…"));
-    QCOMPARE(inspector->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    auto* explorer = Control<QAction>(*form_, "NExplorer");
+    QCOMPARE(explorer->text(), QStringLiteral("Исследование точки…"));
+    QCOMPARE(explorer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
 }
 
 void AmplitudeViewTest::amplitudeViewShowsTheSteadyMapAndKeepsTheFrameExact() {

@@ -21,13 +21,13 @@ class TPhasorDiagram;
  * source against the selected one, and the steady amplitude with where the point lies in the
  * pattern.
  */
-class TPointInspector : public QWidget {
+class TPointExplorer : public QWidget {
     Q_OBJECT
 public:
     /** Frames the time chart looks back. */
     static constexpr int ChartFrames = 240;
 
-    explicit TPointInspector(QWidget* owner);
+    explicit TPointExplorer(QWidget* owner);
 
     /** Shows `point` of `state` as its current frame has it. */
     void ShowPoint(const TSimulationState& state, TProbePoint point);

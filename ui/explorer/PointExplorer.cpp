@@ -1,4 +1,4 @@
-#include "PointInspector.h"
+#include "PointExplorer.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -6,8 +6,8 @@
 #include <QTableWidget>
 
 #include "ProbeHistory.h"
-#include "inspector/PhasorDiagram.h"
-#include "inspector/TimeChart.h"
+#include "explorer/PhasorDiagram.h"
+#include "explorer/TimeChart.h"
 #include "views/SourceColours.h"
 
 namespace volnaris {
@@ -63,9 +63,9 @@ QString PlaceText(TPatternPlace place) {
     return QStringLiteral("Интерференции нет: нет двух источников с одной длиной волны.");
 }
 
-TPointInspector::TPointInspector(QWidget* owner) : QWidget(owner, Qt::Tool) {
+TPointExplorer::TPointExplorer(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setWindowTitle(QStringLiteral("Исследование точки"));
-    setObjectName(QStringLiteral("PointInspector"));
+    setObjectName(QStringLiteral("PointExplorer"));
 
     point_ = new QLabel(this);
     point_->setObjectName(QStringLiteral("LabelPoint"));
@@ -109,7 +109,7 @@ TPointInspector::TPointInspector(QWidget* owner) : QWidget(owner, Qt::Tool) {
     resize(640, 520);
 }
 
-void TPointInspector::ShowPoint(const TSimulationState& state, TProbePoint point) {
+void TPointExplorer::ShowPoint(const TSimulationState& state, TProbePoint point) {
     analysis_ = AnalysePoint(state, point);
     const bool onField =
         point.X >= 0 && point.Y >= 0 && point.X < state.FieldWidth && point.Y < state.FieldHeight;
@@ -144,7 +144,7 @@ void TPointInspector::ShowPoint(const TSimulationState& state, TProbePoint point
     ShowTable();
 }
 
-void TPointInspector::ShowSummary(const TSimulationState& state) {
+void TPointExplorer::ShowSummary(const TSimulationState& state) {
     if (analysis_.Selected < 1) {
         amplitude_->clear();
         place_->clear();
@@ -156,7 +156,7 @@ void TPointInspector::ShowSummary(const TSimulationState& state) {
     place_->setText(PlaceText(analysis_.Place));
 }
 
-void TPointInspector::ShowTable() {
+void TPointExplorer::ShowTable() {
     QStringList cells;
     for (const TSourceAtPoint& at : analysis_.Sources) {
         cells << QString::number(at.Slot) << Fixed(at.Distance, 2) << Fixed(at.DistanceWaves, 2)

@@ -1,4 +1,4 @@
-// The point inspector: its window, its table for a fixed scene, its chart against the probe bars
+// The point explorer: its window, its table for a fixed scene, its chart against the probe bars
 // and its phasors against the steady amplitude.
 #include <QAction>
 #include <QLabel>
@@ -13,9 +13,9 @@
 
 #include "AmplitudeMap.h"
 #include "FormFixture.h"
-#include "inspector/PhasorDiagram.h"
-#include "inspector/PointInspector.h"
-#include "inspector/TimeChart.h"
+#include "explorer/PhasorDiagram.h"
+#include "explorer/PointExplorer.h"
+#include "explorer/TimeChart.h"
 
 using namespace volnaris;
 using namespace volnaris::testing;
@@ -32,7 +32,7 @@ QStringList Row(const QTableWidget* table, int row) {
 
 }  // namespace
 
-class InspectorTest : public QObject {
+class ExplorerTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -53,112 +53,112 @@ private:
         QCOMPARE(form_->CurrentProbePoint().X, fieldPoint.x());
         QCOMPARE(form_->CurrentProbePoint().Y, fieldPoint.y());
     }
-    TPointInspector* Open() {
-        Control<QAction>(*form_, "NInspector")->trigger();
-        return form_->Inspector();
+    TPointExplorer* Open() {
+        Control<QAction>(*form_, "NExplorer")->trigger();
+        return form_->Explorer();
     }
 
     FakeWorld world_;
     std::unique_ptr<TMainForm> form_;
 };
 
-void InspectorTest::init() {
+void ExplorerTest::init() {
     world_ = FakeWorld();
     form_ = ShowForm(world_);
 }
 
-void InspectorTest::cleanup() {
+void ExplorerTest::cleanup() {
     form_.reset();
 }
 
-void InspectorTest::opensAsAToolWindowAndClosingChangesNothing() {
+void ExplorerTest::opensAsAToolWindowAndClosingChangesNothing() {
     AddSource(*form_, 100, 100);
-    QVERIFY(form_->Inspector() == nullptr);
-    TPointInspector* inspector = Open();
-    QVERIFY(inspector != nullptr);
-    QVERIFY(inspector->isVisible());
-    QVERIFY(inspector->isWindow());
-    QCOMPARE(inspector->windowTitle(), QStringLiteral("Исследование точки"));
-    QCOMPARE(inspector->windowType(), Qt::Tool);
-    QVERIFY(!inspector->isModal());
-    QCOMPARE(inspector->parentWidget(), form_.get());
+    QVERIFY(form_->Explorer() == nullptr);
+    TPointExplorer* explorer = Open();
+    QVERIFY(explorer != nullptr);
+    QVERIFY(explorer->isVisible());
+    QVERIFY(explorer->isWindow());
+    QCOMPARE(explorer->windowTitle(), QStringLiteral("Исследование точки"));
+    QCOMPARE(explorer->windowType(), Qt::Tool);
+    QVERIFY(!explorer->isModal());
+    QCOMPARE(explorer->parentWidget(), form_.get());
 
     const TSimulationState before = form_->State();
     const QString coordinates = Control<QLineEdit>(*form_, "EditX")->text();
-    inspector->close();
-    QVERIFY(!inspector->isVisible());
+    explorer->close();
+    QVERIFY(!explorer->isVisible());
     QCOMPARE(form_->State().SourceCount, before.SourceCount);
     QCOMPARE(form_->State().Phase, before.Phase);
     QCOMPARE(Control<QLineEdit>(*form_, "EditX")->text(), coordinates);
     QVERIFY(form_->isVisible());
     // Frames go on without it, and it comes back where it was.
     Control<QPushButton>(*form_, "BtnInc")->click();
-    QCOMPARE(Open(), inspector);
-    QVERIFY(inspector->isVisible());
+    QCOMPARE(Open(), explorer);
+    QVERIFY(explorer->isVisible());
 }
 
-void InspectorTest::tableOfAFixedScene() {
+void ExplorerTest::tableOfAFixedScene() {
     AddSource(*form_, 100, 100);
     AddSource(*form_, 140, 100);
-    TPointInspector* inspector = Open();
+    TPointExplorer* explorer = Open();
     // 29 px from the first source and 11 px from the second, the selected one: 1.5 λ apart.
     Probe({129, 100});
-    const QTableWidget* table = inspector->Table();
+    const QTableWidget* table = explorer->Table();
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(Row(table, 0), (QStringList{"1", "29.00", "2.42", "6550", "18.00", "1.50", "180.0°",
                                          "в противофазе"}));
     QCOMPARE(Row(table, 1),
              (QStringList{"2", "11.00", "0.92", "6550", "0.00", "0.00", "0.0°", "в фазе"}));
-    QCOMPARE(inspector->findChild<QLabel*>("LabelAmplitude")->text(),
+    QCOMPARE(explorer->findChild<QLabel*>("LabelAmplitude")->text(),
              QStringLiteral("Амплитуда колебаний A = 0 (0.00 от max)"));
-    QCOMPARE(inspector->findChild<QLabel*>("LabelPlace")->text(),
+    QCOMPARE(explorer->findChild<QLabel*>("LabelPlace")->text(),
              QStringLiteral("Точка на минимуме: волны гасят друг друга."));
-    QCOMPARE(inspector->findChild<QLabel*>("LabelPoint")->text(),
+    QCOMPARE(explorer->findChild<QLabel*>("LabelPoint")->text(),
              QStringLiteral("Точка (129;100) — выбранный источник 2, λ = 12"));
 
     // On the bisector both paths are equal: a maximum, twice one source's amplitude.
     Probe({120, 40});
     QCOMPARE(table->item(0, 4)->text(), QStringLiteral("0.00"));
     QCOMPARE(table->item(0, 7)->text(), QStringLiteral("в фазе"));
-    QCOMPARE(inspector->findChild<QLabel*>("LabelAmplitude")->text(),
+    QCOMPARE(explorer->findChild<QLabel*>("LabelAmplitude")->text(),
              QStringLiteral("Амплитуда колебаний A = 13100 (1.00 от max)"));
-    QCOMPARE(inspector->findChild<QLabel*>("LabelPlace")->text(),
+    QCOMPARE(explorer->findChild<QLabel*>("LabelPlace")->text(),
              QStringLiteral("Точка на максимуме: волны приходят в фазе."));
 }
 
-void InspectorTest::anotherWavelengthIsAnotherFrequency() {
+void ExplorerTest::anotherWavelengthIsAnotherFrequency() {
     AddSource(*form_, 100, 100, 12);
     AddSource(*form_, 140, 100, 16);
-    TPointInspector* inspector = Open();
+    TPointExplorer* explorer = Open();
     Probe({129, 100});
-    QCOMPARE(inspector->Table()->item(0, 6)->text(), QStringLiteral("другая частота"));
-    QCOMPARE(inspector->Table()->item(0, 7)->text(), QString());
-    QCOMPARE(inspector->findChild<QLabel*>("LabelPlace")->text(),
+    QCOMPARE(explorer->Table()->item(0, 6)->text(), QStringLiteral("другая частота"));
+    QCOMPARE(explorer->Table()->item(0, 7)->text(), QString());
+    QCOMPARE(explorer->findChild<QLabel*>("LabelPlace")->text(),
              QStringLiteral("Интерференции нет: нет двух источников с одной длиной волны."));
-    QCOMPARE(inspector->Phasors()->Phasors().size(), 1u);
+    QCOMPARE(explorer->Phasors()->Phasors().size(), 1u);
 }
 
-void InspectorTest::chartEndsOnTheProbesValuesAndScrollsWithTheFrames() {
+void ExplorerTest::chartEndsOnTheProbesValuesAndScrollsWithTheFrames() {
     AddSource(*form_, 100, 100, 12, 10, 0);
     AddSource(*form_, 180, 60, 9, 6, 90);
     AddSource(*form_, 40, 200, 12, 3, 0);
-    TPointInspector* inspector = Open();
+    TPointExplorer* explorer = Open();
     Probe({77, 91});
     const auto lastMatchesTheBars = [&] {
-        const TProbeValues last = inspector->Chart()->Values().back();
+        const TProbeValues last = explorer->Chart()->Values().back();
         return last.All == Control<QProgressBar>(*form_, "ProgressAll")->value() &&
                last.Sel == Control<QProgressBar>(*form_, "ProgressSel")->value();
     };
-    QCOMPARE(inspector->Chart()->Values().size(), std::size_t{TPointInspector::ChartFrames});
+    QCOMPARE(explorer->Chart()->Values().size(), std::size_t{TPointExplorer::ChartFrames});
     QVERIFY(lastMatchesTheBars());
 
     Control<QAbstractButton>(*form_, "CheckAnim")->click();
     Control<QTimer>(*form_, "Draw")->stop();  // ticks by hand
     for (int i = 0; i < 30; ++i) {
-        const std::vector<TProbeValues> before = inspector->Chart()->Values();
+        const std::vector<TProbeValues> before = explorer->Chart()->Values();
         Tick();
         QVERIFY(lastMatchesTheBars());
-        const std::vector<TProbeValues>& after = inspector->Chart()->Values();
+        const std::vector<TProbeValues>& after = explorer->Chart()->Values();
         for (std::size_t k = 0; k + 1 < after.size(); ++k) {
             QCOMPARE(after[k].All, before[k + 1].All);
             QCOMPARE(after[k].Sel, before[k + 1].Sel);
@@ -167,28 +167,28 @@ void InspectorTest::chartEndsOnTheProbesValuesAndScrollsWithTheFrames() {
     Control<QAbstractButton>(*form_, "CheckAnim")->click();
 
     // A step back scrolls back to what was shown before the step forward.
-    const std::vector<TProbeValues> shown = inspector->Chart()->Values();
+    const std::vector<TProbeValues> shown = explorer->Chart()->Values();
     Control<QPushButton>(*form_, "BtnInc")->click();
     QVERIFY(lastMatchesTheBars());
     Control<QPushButton>(*form_, "BtnDec")->click();
     QVERIFY(lastMatchesTheBars());
     for (std::size_t k = 0; k < shown.size(); ++k) {
-        QCOMPARE(inspector->Chart()->Values()[k].All, shown[k].All);
+        QCOMPARE(explorer->Chart()->Values()[k].All, shown[k].All);
     }
 }
 
-void InspectorTest::phasorsSumToTheSteadyAmplitude() {
+void ExplorerTest::phasorsSumToTheSteadyAmplitude() {
     AddSource(*form_, 100, 100, 10, 10, 0);
     AddSource(*form_, 180, 60, 10, 6, 90);
     AddSource(*form_, 40, 200, 10, 3, 300);
     Control<QSlider>(*form_, "TrackDelta")->setValue(9);
-    TPointInspector* inspector = Open();
+    TPointExplorer* explorer = Open();
     for (const QPoint p : {QPoint(77, 91), QPoint(150, 20), QPoint(5, 220)}) {
         Probe(p);
         for (int i = 0; i < 3; ++i) {
             Control<QPushButton>(*form_, "BtnInc")->click();
-            const TPhasorArrow sum = inspector->Phasors()->Resultant();
-            QCOMPARE(inspector->Phasors()->Phasors().size(), 3u);
+            const TPhasorArrow sum = explorer->Phasors()->Resultant();
+            QCOMPARE(explorer->Phasors()->Phasors().size(), 3u);
             const double steady = TSteadyWaves(form_->State()).AmplitudeAt(p.x(), p.y());
             QVERIFY2(std::abs(std::hypot(sum.Re, sum.Im) - steady) < 1e-6 * 13100,
                      qPrintable(QString::number(std::hypot(sum.Re, sum.Im)) + " against " +
@@ -197,5 +197,5 @@ void InspectorTest::phasorsSumToTheSteadyAmplitude() {
     }
 }
 
-QTEST_MAIN(InspectorTest)
-#include "InspectorTest.moc"
+QTEST_MAIN(ExplorerTest)
+#include "ExplorerTest.moc"
