@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "AlignedAllocator.h"
 #include "ExtendedConstants.h"
 #include "GrayImage.h"
 #include "Limits.h"
@@ -38,17 +39,28 @@ class TAmpGrid {
 public:
     static constexpr int Columns = MaxFieldWidth + 1;
     static constexpr int Rows = MaxFieldHeight + 1;
+    /**
+     * Cells from one column to the next: whole cache lines, so that 32 rows starting at a
+     * multiple of 32 fill one line, and an odd number of them, so that the columns do not all
+     * fall into the same few cache sets.
+     */
+    static constexpr int ColumnStride = 1056;
+    /** The alignment of column 0, and so of every column. */
+    static constexpr std::size_t LineBytes = 64;
+    static_assert(ColumnStride >= Rows && ColumnStride * sizeof(std::int16_t) % LineBytes == 0);
 
-    TAmpGrid() : cells_(static_cast<std::size_t>(Columns) * Rows, 0) {}
+    TAmpGrid() : cells_(static_cast<std::size_t>(Columns) * ColumnStride, 0) {}
 
     std::int16_t& operator()(int x, int y) { return cells_[index(x, y)]; }
     std::int16_t operator()(int x, int y) const { return cells_[index(x, y)]; }
+    /** Column x's rows, contiguous. */
+    std::int16_t* column(int x) { return cells_.data() + index(x, 0); }
 
 private:
     static std::size_t index(int x, int y) {
-        return static_cast<std::size_t>(x) * Rows + static_cast<std::size_t>(y);
+        return static_cast<std::size_t>(x) * ColumnStride + static_cast<std::size_t>(y);
     }
-    std::vector<std::int16_t> cells_;
+    std::vector<std::int16_t, AlignedAllocator<std::int16_t, LineBytes>> cells_;
 };
 
 /** A point of the field, in pixels from its top-left corner. */

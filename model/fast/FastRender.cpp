@@ -15,9 +15,18 @@ namespace volnaris::fast {
 
 namespace {
 
-// 32 rows of one column fill a cache line of the column-first grid, so threads working on
-// different blocks rarely write the same line; a multiple of the tile height.
+// A block's rows of one column fill exactly one cache line of the column-first grid, so no two
+// threads write the same line.
 constexpr int kBlockRows = 32;
+static_assert(kBlockRows % kTileRows == 0);
+
+/**
+ * Elements from one tile row to the next: a line more than the width, so that the rows of a
+ * column, read together, fall into different cache sets.
+ */
+std::size_t TileStride(int width) {
+    return (static_cast<std::size_t>(width) + 31) / 32 * 32 + 32;
+}
 
 /** A thread's working memory for its row blocks, kept from frame to frame. */
 struct RowScratch {
@@ -29,7 +38,7 @@ struct RowScratch {
         const auto w = static_cast<std::size_t>(width);
         if (unsettled.size() < w) {
             unsettled.resize(w);
-            tile.resize(w * kTileRows);
+            tile.resize(TileStride(width) * kTileRows);
             rows.resize(RowScratchSize(width));
         }
     }
@@ -58,6 +67,7 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
         // Each thread keeps its own; allocated once, not per frame.
         thread_local RowScratch scratch;
         const int width = plan->width;
+        const std::size_t tileStride = TileStride(width);
         scratch.fit(width);
         std::int64_t exact = 0;
         for (int y0 = first; y0 < last; y0 += kTileRows) {
@@ -65,7 +75,8 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
             for (int r = 0; r < rows; ++r) {
                 const int y = y0 + r;
                 std::uint8_t* row = state.FieldImage.row(y);
-                std::int16_t* gridRow = scratch.tile.data() + static_cast<std::size_t>(r) * width;
+                std::int16_t* gridRow =
+                    scratch.tile.data() + static_cast<std::size_t>(r) * tileStride;
                 const int count = kernels.renderRow(
                     *plan, y,
                     RowTarget{row, gridRow, scratch.unsettled.data(), scratch.rows.data()});
@@ -77,7 +88,8 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
                 }
                 exact += count;
             }
-            StoreTileRows(scratch.tile.data(), width, width, y0, rows, state.AmpGrid);
+            StoreTileRows(scratch.tile.data(), static_cast<int>(tileStride), width, y0, rows,
+                          state.AmpGrid);
         }
         exactPixels += exact;
     });

@@ -38,20 +38,31 @@ void transpose8x8(const __m128i in[8], __m128i out[8]) {
 
 void StoreTileRows(const std::int16_t* tile, int tileStride, int width, int y0, int rows,
                    TAmpGrid& grid) {
+    static_assert(kTileRows % 8 == 0 && kTileRows * sizeof(std::int16_t) == TAmpGrid::LineBytes);
+    // Groups of eight rows, eight columns at a time: each column's group is one 16-byte store,
+    // and a whole tile's four stores fill one cache line of the column.
+    const int groups = rows / 8;
     int x = 0;
-    if (rows == kTileRows) {
-        // Eight columns at a time: each column's eight rows are one 16-byte store.
-        for (; x + 8 <= width; x += 8) {
+    for (; x + 8 <= width && groups > 0; x += 8) {
+        __m128i out[kTileRows / 8][8];
+        for (int g = 0; g < groups; ++g) {
             __m128i in[8];
-            __m128i out[8];
             for (int r = 0; r < 8; ++r) {
-                in[r] =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + r * tileStride + x));
+                in[r] = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i*>(tile + (8 * g + r) * tileStride + x));
             }
-            transpose8x8(in, out);
-            for (int c = 0; c < 8; ++c) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(&grid(x + c, y0)), out[c]);
+            transpose8x8(in, out[g]);
+        }
+        for (int c = 0; c < 8; ++c) {
+            auto* column = reinterpret_cast<__m128i*>(grid.column(x + c) + y0);
+            for (int g = 0; g < groups; ++g) {
+                _mm_storeu_si128(column + g, out[g][c]);
             }
+        }
+    }
+    for (int r = 8 * groups; r < rows; ++r) {
+        for (int c = 0; c < x; ++c) {
+            grid(c, y0 + r) = tile[r * tileStride + c];
         }
     }
     for (; x < width; ++x) {

@@ -6,8 +6,11 @@
 
 namespace volnaris::fast {
 
-/** How many rows the kernels render into a tile before it goes into the column-first grid. */
-inline constexpr int kTileRows = 8;
+/**
+ * How many rows the kernels render into a tile before it goes into the column-first grid: a
+ * tile starting at a multiple of it fills whole cache lines of the grid's columns.
+ */
+inline constexpr int kTileRows = 32;
 
 /**
  * Copies rows y0..y0 + rows − 1 (rows ≤ kTileRows) of `tile`, whose row r holds `width`
