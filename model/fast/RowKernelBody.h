@@ -262,12 +262,12 @@ struct RowKernel {
     /**
      * One source's waves along row y, by distance j = |x − X| from its column: each value is
      * written at X + j and X − j, so that both sides of the source share one evaluation. Lanes
-     * whose count is in doubt hold NaN, which no sum settles. Damped, the waves and their
-     * distances go through `work` (room for two rows), and a second pass damps and places them.
+     * whose count is in doubt hold NaN, which no sum settles. Damped, each wave is multiplied
+     * by its decay as it is made.
      */
     template <bool damped>
     VOLNARIS_KERNEL_INLINE static void sourceRow(const FramePlan& plan, const SourceTerm& t, int y,
-                                                 double* values, double* work) {
+                                                 double* values) {
         const int width = plan.width;
         const int sx = static_cast<int>(t.x);
         const double dy = y - t.y;
@@ -295,21 +295,10 @@ struct RowKernel {
                 v = V::select(pending.unsure, V::set(__builtin_nan("")), v);
             }
             if constexpr (damped) {
-                // Apart from the long chains above, the exponential keeps fewer values live.
-                V::store(work + (j0 - jlo), v);
-                V::store(work + (j0 - jlo) + width + W, pending.r);
-            } else {
-                place(values, sx, j0, width, v);
+                v = V::mul(v, expNegative(V::mul(pending.r, V::set(-plan.damping))));
             }
+            place(values, sx, j0, width, v);
             pending = next;
-        }
-        if constexpr (damped) {
-            for (int j0 = jlo; j0 <= jhi; j0 += W) {
-                const D v = V::load(work + (j0 - jlo));
-                const D r = V::load(work + (j0 - jlo) + width + W);
-                place(values, sx, j0, width,
-                      V::mul(v, expNegative(V::mul(r, V::set(-plan.damping)))));
-            }
         }
     }
 
@@ -413,7 +402,7 @@ struct RowKernel {
         double* values[kPlanSources];
         for (int k = 0; k < n; ++k) {
             values[k] = target.scratch + k * stride + kRowPadding;
-            sourceRow<damped>(plan, plan.sources[k], y, values[k], target.scratch + n * stride);
+            sourceRow<damped>(plan, plan.sources[k], y, values[k]);
         }
         double* margins = target.scratch + n * stride;
         if constexpr (damped) {

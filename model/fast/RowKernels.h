@@ -12,9 +12,8 @@ inline constexpr int kRowPadding = 64;
 
 /** Doubles of working room a row kernel needs for a row of `width` pixels. */
 constexpr std::size_t RowScratchSize(int width) {
-    // One row of values per source, and two rows of room for a source's distances and waves
-    // (later the spans' margins).
-    return (static_cast<std::size_t>(kPlanSources) + 2) *
+    // One row of values per source, and a row of room for the spans' margins.
+    return (static_cast<std::size_t>(kPlanSources) + 1) *
            (static_cast<std::size_t>(width) + 2 * kRowPadding);
 }
 
