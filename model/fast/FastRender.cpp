@@ -20,6 +20,10 @@ namespace {
 constexpr int kBlockRows = 32;
 static_assert(kBlockRows % kTileRows == 0);
 
+// Damped, rows share their margins in bands of this many: a band's margins cost little more
+// than one row's, and they are only a few percent wider.
+constexpr int kMarginRows = 8;
+
 /**
  * Elements from one tile row to the next: a line more than the width, so that the rows of a
  * column, read together, fall into different cache sets.
@@ -33,6 +37,7 @@ struct RowScratch {
     std::vector<std::int32_t> unsettled;
     std::vector<std::int16_t> tile;
     std::vector<double> rows;
+    std::vector<double> margins;
 
     void fit(int width) {
         const auto w = static_cast<std::size_t>(width);
@@ -40,6 +45,7 @@ struct RowScratch {
             unsettled.resize(w);
             tile.resize(TileStride(width) * kTileRows);
             rows.resize(RowScratchSize(width));
+            margins.resize(SpanMarginsSize(width));
         }
     }
 };
@@ -74,12 +80,17 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
             const int rows = std::min(kTileRows, last - y0);
             for (int r = 0; r < rows; ++r) {
                 const int y = y0 + r;
+                if (plan->damped && r % kMarginRows == 0) {
+                    kernels.spanMargins(*plan, y, std::min(kMarginRows, rows - r),
+                                        scratch.margins.data());
+                }
                 std::uint8_t* row = state.FieldImage.row(y);
                 std::int16_t* gridRow =
                     scratch.tile.data() + static_cast<std::size_t>(r) * tileStride;
                 const int count = kernels.renderRow(
                     *plan, y,
-                    RowTarget{row, gridRow, scratch.unsettled.data(), scratch.rows.data()});
+                    RowTarget{row, gridRow, scratch.unsettled.data(), scratch.rows.data(),
+                              plan->damped ? scratch.margins.data() : nullptr});
                 for (int i = 0; i < count; ++i) {
                     const std::int32_t x = scratch.unsettled[static_cast<std::size_t>(i)];
                     const double sum = pixelSum(state, x, y);

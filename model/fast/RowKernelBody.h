@@ -366,15 +366,16 @@ struct RowKernel {
     static constexpr int kMarginColumns = W * ((24 + W - 1) / W);
 
     /**
-     * The margins of row y's spans of kMarginColumns columns, one per span: the damped
-     * amplitudes summed as at each source's nearest column of the span. The waves only fall
-     * with distance, so that bounds every column of the span; across it they fall by
-     * e^(−δ·kMarginColumns) at most, which leaves the margin at most that much wider than a
-     * column's own.
+     * The margins of the spans of kMarginColumns columns over rows y0..y0 + rows − 1, one per
+     * span: the damped amplitudes summed as at each source's nearest pixel of the span's band.
+     * The waves only fall with distance, so that bounds every pixel of it; across it they fall
+     * by e^(−δ·d) at most, d the band's diagonal, which leaves the margin at most that much
+     * wider than a pixel's own.
      */
-    static void spanMargins(const FramePlan& plan, int y, double* margins) {
+    static void spanMargins(const FramePlan& plan, int y0, int rows, double* margins) {
         const int spans = (plan.width + kMarginColumns - 1) / kMarginColumns;
         const D last = V::set(plan.width - 1);
+        const double yLast = y0 + rows - 1;
         for (int s0 = 0; s0 < spans; s0 += W) {
             const D first = V::mul(V::add(V::set(s0), V::iota()), V::set(kMarginColumns));
             const D end = V::add(first, V::set(kMarginColumns - 1));
@@ -385,7 +386,8 @@ struct RowKernel {
                 const SourceTerm& t = plan.sources[k];
                 const D sx = V::set(t.x);
                 const D dx = V::max(V::max(V::sub(first, sx), V::sub(sx, spanLast)), V::set(0.0));
-                const double dy = y - t.y;
+                const double above = y0 - t.y, below = t.y - yLast;
+                const double dy = above > below ? (above > 0 ? above : 0) : (below > 0 ? below : 0);
                 const D r = V::sqrt(V::mulAdd(dx, dx, V::set(dy * dy)));
                 const D decay = expNegative(V::mul(r, V::set(-plan.damping)));
                 bound = V::mulAdd(decay, V::set(t.amplitude), bound);
@@ -404,9 +406,13 @@ struct RowKernel {
             values[k] = target.scratch + k * stride + kRowPadding;
             sourceRow<damped>(plan, plan.sources[k], y, values[k]);
         }
-        double* margins = target.scratch + n * stride;
+        const double* margins = target.margins;
         if constexpr (damped) {
-            spanMargins(plan, y, margins);
+            if (margins == nullptr) {
+                double* own = target.scratch + n * stride;
+                spanMargins(plan, y, 1, own);
+                margins = own;
+            }
         }
         int count = 0;
         for (int x0 = 0; x0 < plan.width; x0 += W) {
@@ -485,7 +491,8 @@ struct RowKernel {
     }
 
     static constexpr KernelSet kernels(const char* name) {
-        return {name, &renderRowAny, &settleSums, &sineMany, &expMany, &argumentSteps};
+        return {name,      &renderRowAny, &spanMargins,  &settleSums,
+                &sineMany, &expMany,      &argumentSteps};
     }
 };
 

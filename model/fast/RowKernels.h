@@ -17,12 +17,19 @@ constexpr std::size_t RowScratchSize(int width) {
            (static_cast<std::size_t>(width) + 2 * kRowPadding);
 }
 
+/** Doubles a band's damped margins take: one per span of columns, in whole vectors. */
+constexpr std::size_t SpanMarginsSize(int width) {
+    return static_cast<std::size_t>(width) + kRowPadding;
+}
+
 /** Where a row kernel writes one row of the frame. */
 struct RowTarget {
     std::uint8_t* image = nullptr;      ///< start of the picture row
     std::int16_t* grid = nullptr;       ///< the row's grid values, one per column, contiguous
     std::int32_t* unsettled = nullptr;  ///< room for one column number per pixel of the row
     double* scratch = nullptr;          ///< RowScratchSize(width) doubles of working room
+    /** Damped: spanMargins of a band of rows holding this one; null, the kernel makes its own. */
+    const double* margins = nullptr;
 };
 
 /** The kernels of one instruction set; every set gives the same outputs. */
@@ -33,6 +40,11 @@ struct KernelSet {
      * pixels whose outputs it could not prove and that must be evaluated exactly.
      */
     int (*renderRow)(const FramePlan& plan, int y, const RowTarget& target);
+    /**
+     * For a damped frame, the margins of rows y0..y0 + rows − 1, one per span of columns:
+     * computed once for a band of rows, they bound every row of it.
+     */
+    void (*spanMargins)(const FramePlan& plan, int y0, int rows, double* margins);
     /**
      * The last step of renderRow on given sums, each known to within its margin: outputs, plus
      * the columns left unsettled.
