@@ -72,13 +72,13 @@ constexpr double kExp[kExpTerms] = {
 };
 
 /**
- * The same for |r| ≤ ln2 / 32 (1 + 2^-20), beside a table of 2^(j/16): good to 2^-56.8
+ * The same for |r| ≤ ln2 / 32 (1 + 2^-20), beside a table of 2^(j/16): good to 2^-46.6
  * relative, the table's and the products' roundings to about 2^-51.5.
  */
-constexpr int kShortExpTerms = 7;
+constexpr int kShortExpTerms = 6;
 constexpr double kShortExp[kShortExpTerms] = {
-    0x1.0000000000000p+0, 0x1.000000000000ap+0, 0x1.0000000000003p-1,  0x1.5555555405269p-3,
-    0x1.55555554ad3e0p-5, 0x1.11126eece67a3p-7, 0x1.6c181f47c6d01p-10,
+    0x1.0000000000000p+0, 0x1.0000000000000p+0, 0x1.fffffffe5bc58p-2,
+    0x1.55555554dd44bp-3, 0x1.55570aa826c45p-5, 0x1.11120af7211b8p-7,
 };
 /** 2^(j/16) for j = 0..15, rounded to doubles. */
 constexpr double kExp2Sixteenths[16] = {
@@ -136,30 +136,36 @@ struct RowKernel {
         return V::mul(r, sum);
     }
 
-    /** e^x for x ≤ 0, to about 2^-51 relative (values below e^-700 are not needed). */
-    VOLNARIS_KERNEL_INLINE static D expNegative(D x) {
-        x = V::max(x, V::set(kExpFloor));
+    /**
+     * e^(−δ·r) for r ≥ 0, given minusDelta = −δ ≤ 0: to about 2^-46 relative with the table
+     * of sixteenths (its argument taken exactly, without rounding −δ·r first), to about 2^-51
+     * without. Values below e^-700 are not needed and may come out as anything from 0 up.
+     */
+    VOLNARIS_KERNEL_INLINE static D decay(D r, double minusDelta) {
         if constexpr (V::hasLookup16) {
-            // x = (16m + j)·ln2/16 + r: a table lookup and a shorter polynomial, the power of
-            // two put in by one instruction.
-            const D shifted = V::mulAdd(x, V::set(16 * kLog2E), V::set(kMagic));
+            // −δr = (16m + j)·ln2/16 + s: a table lookup and a shorter polynomial, the power of
+            // two put in by one instruction, which also takes the deepest decays to 0.
+            const D shifted = V::mulAdd(r, V::set(minusDelta * (16 * kLog2E)), V::set(kMagic));
             const D k = V::sub(shifted, V::set(kMagic));
-            const D r =
-                V::negMulAdd(k, V::set(kLn2Tail / 16), V::negMulAdd(k, V::set(kLn2Head / 16), x));
+            // k·head is exact while |k| < 2^21, far beyond any damped distance.
+            const D s =
+                V::negMulAdd(k, V::set(kLn2Tail / 16),
+                             V::mulAdd(r, V::set(minusDelta), V::mul(k, V::set(-kLn2Head / 16))));
             D p = V::set(kShortExp[kShortExpTerms - 1]);
             for (int i = kShortExpTerms - 2; i >= 0; --i) {
-                p = V::mulAdd(p, r, V::set(kShortExp[i]));
+                p = V::mulAdd(p, s, V::set(kShortExp[i]));
             }
             // j is the low bits of shifted, m = floor(k / 16).
             return V::scaleByPowerOfTwo(V::mul(p, V::lookup16(shifted, kExp2Sixteenths)),
                                         V::mul(k, V::set(1.0 / 16)));
         }
+        const D x = V::max(V::mul(r, V::set(minusDelta)), V::set(kExpFloor));
         const D shifted = V::add(V::mul(x, V::set(kLog2E)), V::set(kMagic));
         const D k = V::sub(shifted, V::set(kMagic));
-        const D r = V::negMulAdd(k, V::set(kLn2Tail), V::negMulAdd(k, V::set(kLn2Head), x));
+        const D s = V::negMulAdd(k, V::set(kLn2Tail), V::negMulAdd(k, V::set(kLn2Head), x));
         D p = V::set(kExp[kExpTerms - 1]);
         for (int i = kExpTerms - 2; i >= 0; --i) {
-            p = V::mulAdd(p, r, V::set(kExp[i]));
+            p = V::mulAdd(p, s, V::set(kExp[i]));
         }
         // 2^k built in the exponent field: k + 1023 is at least 13 here.
         const D kBits = V::subBits(shifted, V::set(kMagic));
@@ -295,7 +301,7 @@ struct RowKernel {
                 v = V::select(pending.unsure, V::set(__builtin_nan("")), v);
             }
             if constexpr (damped) {
-                v = V::mul(v, expNegative(V::mul(pending.r, V::set(-plan.damping))));
+                v = V::mul(v, decay(pending.r, -plan.damping));
             }
             place(values, sx, j0, width, v);
             pending = next;
@@ -389,8 +395,7 @@ struct RowKernel {
                 const double above = y0 - t.y, below = t.y - yLast;
                 const double dy = above > below ? (above > 0 ? above : 0) : (below > 0 ? below : 0);
                 const D r = V::sqrt(V::mulAdd(dx, dx, V::set(dy * dy)));
-                const D decay = expNegative(V::mul(r, V::set(-plan.damping)));
-                bound = V::mulAdd(decay, V::set(t.amplitude), bound);
+                bound = V::mulAdd(decay(r, -plan.damping), V::set(t.amplitude), bound);
             }
             V::store(margins + s0,
                      V::mulAdd(bound, V::set(plan.marginPerAmplitude), V::set(plan.marginFloor)));
@@ -479,7 +484,8 @@ struct RowKernel {
         });
     }
     static void expMany(const double* x, double* result, int n) {
-        forEachBlock(x, result, n, [](D v) { return expNegative(v); });
+        // e^x as the decay at distance −x with δ = 1.
+        forEachBlock(x, result, n, [](D v) { return decay(V::mul(v, V::set(-1.0)), -1.0); });
     }
     static void argumentSteps(const FramePlan& plan, int source, const double* d2, double* eStep,
                               int n) {

@@ -12,8 +12,9 @@ namespace volnaris::fast::testing {
 namespace {
 
 // The tie filter's margin is 2^-36 of the amplitude sum; the elementary functions must stay
-// far inside it. These bounds leave a factor of 2^13 or more (the sine reaches about 2^-50,
-// mostly from its polynomial; the exponential about 2^-51).
+// far inside it. These bounds leave a factor of 2^10 or more (the sine reaches about 2^-50,
+// mostly from its polynomial; the exponential about 2^-46.6 beside its table of sixteenths,
+// 2^-51 without).
 
 TEST(KernelSine, AgreesWithQuadPrecisionOverTheWholeArgumentRange) {
     std::mt19937_64 random(11);
@@ -56,7 +57,7 @@ TEST(KernelExp, AgreesWithExtendedPrecisionForEveryDampedDistance) {
             const long double exact = std::exp(static_cast<long double>(x[i]));
             worst = std::max(worst, static_cast<double>(std::fabs((result[i] - exact) / exact)));
         }
-        EXPECT_LT(worst, 0x1p-50) << kernels->name;
+        EXPECT_LT(worst, 0x1p-46) << kernels->name;
     }
 }
 
