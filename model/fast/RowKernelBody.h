@@ -48,19 +48,18 @@ constexpr double kMidGrayEdge = 0x1p-58;
 constexpr double kMidGrayEdgeMargin = 0x1p-100;
 
 /**
- * sin r ≈ r·(1 − Σ c_i r^(2i+2)) for |r| ≤ π/2 + 2^-16: a Chebyshev fit, good to 2^-50.2 with
- * these coefficients rounded to doubles.
+ * sin r ≈ r·(1 − Σ c_i r^(2i+2)) for |r| ≤ π/2 + 2^-16: a Chebyshev fit, good to 2^-41.5 with
+ * these coefficients rounded to doubles, 2^5 inside the tie filter's margin.
  */
-constexpr int kSineTerms = 8;
+constexpr int kSineTerms = 7;
 constexpr double kSine[kSineTerms] = {
     1.0,
-    -0x1.555555555554fp-3,
-    0x1.1111111110066p-7,
-    -0x1.a01a019e698bap-13,
-    0x1.71de394e5354fp-19,
-    -0x1.ae63bdf842d3fp-26,
-    0x1.60f6f063e618dp-33,
-    -0x1.a10941a631b6fp-41,
+    -0x1.55555555549cbp-3,
+    0x1.1111110fc041p-7,
+    -0x1.a01a0011b563ep-13,
+    0x1.71dd8de06c85ap-19,
+    -0x1.ae20c43542fcep-26,
+    0x1.54e74eb93474cp-33,
 };
 
 /** e^r for |r| ≤ ln2 / 2 (1 + 2^-20): a Chebyshev fit, good to 2^-51.4 relative. */
@@ -118,7 +117,7 @@ struct RowKernel {
      * scale·sin(eStep + φ), given turnsShifted = k + kMagic where k is the rounding of an
      * estimate of (eStep + φ) / π that is off by less than 2^-20 (0 ≤ eStep < 2^18 a multiple
      * of 2^-31, |φ| ≤ π/2). With eStep + φ = kπ + r, |r| ≤ π/2 + 2^-18; the result is good to
-     * about 2^-50 of the scale, mostly from the polynomial.
+     * about 2^-41.5 of the scale, from the polynomial.
      */
     VOLNARIS_KERNEL_INLINE static D scaledSine(D eStep, D turnsShifted, double phase,
                                                const ScaledSine& p) {
