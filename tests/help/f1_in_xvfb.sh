@@ -5,13 +5,13 @@
 # that removed it shows the error box instead of reaching for the build tree; without anything
 # to open the help with it shows the error box too. A stand-in for xdg-open records what the
 # desktop is handed.
-# Usage: f1_in_xvfb.sh PATH/TO/volnaris BUILD_DIR   (runs itself again under xvfb-run when needed)
+# Usage: f1_in_xvfb.sh PATH/TO/volnaris BUILD_DIR   (runs itself again on an X server of its own when needed)
 set -euo pipefail
 program=$1
 build=$2
 
 source "$(dirname "$0")/../support/in_xvfb.sh"
-need_tools xvfb-run xwininfo xdotool
+need_tools Xvfb xwininfo xdotool
 run_in_xvfb "$0" "$@"
 
 start_work

@@ -16,7 +16,7 @@ need_tools() {
 
 run_in_xvfb() {
     if [ -z "${VOLNARIS_IN_XVFB:-}" ]; then
-        VOLNARIS_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+        VOLNARIS_IN_XVFB=1 exec "$(dirname "${BASH_SOURCE[0]}")/with_xvfb.sh" "$@"
     fi
 }
 

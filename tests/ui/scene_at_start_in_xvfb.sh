@@ -9,7 +9,7 @@ render=$2
 scene=$3
 
 source "$(dirname "$0")/../support/in_xvfb.sh"
-need_tools xvfb-run xwininfo import convert compare
+need_tools Xvfb xwininfo import convert compare
 run_in_xvfb "$0" "$@"
 
 start_work

@@ -2,12 +2,12 @@
 # Starts the real volnaris on a virtual X display, waits for its window, takes a screenshot and
 # checks that the window has its start size (492 wide, the 399-pixel client area under the menu
 # bar) and that the field shows gray 128 from (158, 143) to the right edge and down to the strip.
-# Usage: window_in_xvfb.sh PATH/TO/volnaris   (runs itself again under xvfb-run when needed)
+# Usage: window_in_xvfb.sh PATH/TO/volnaris   (runs itself again on an X server of its own when needed)
 set -euo pipefail
 program=$1
 
 source "$(dirname "$0")/../support/in_xvfb.sh"
-need_tools xvfb-run xwininfo import convert
+need_tools Xvfb xwininfo import convert
 run_in_xvfb "$0" "$@"
 
 start_work
