@@ -422,16 +422,13 @@ struct RowKernel {
         for (int x0 = 0; x0 < plan.width; x0 += W) {
             const int valid = plan.width - x0 < W ? plan.width - x0 : W;
             D sum = V::load(values[0] + x0);
+            for (int k = 1; k < n; ++k) {
+                sum = V::add(sum, V::load(values[k] + x0));
+            }
             if constexpr (damped) {
-                for (int k = 1; k < n; ++k) {
-                    sum = V::add(sum, V::load(values[k] + x0));
-                }
                 count = settle<true>(plan, sum, V::set(margins[x0 / kMarginColumns]), x0, valid,
                                      target, count);
             } else {
-                for (int k = 1; k < n; ++k) {
-                    sum = V::add(sum, V::load(values[k] + x0));
-                }
                 count = settle<false>(plan, sum, V::set(plan.sumMargin), x0, valid, target, count);
             }
         }
