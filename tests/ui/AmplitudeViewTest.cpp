@@ -148,8 +148,7 @@ void AmplitudeViewTest::mapFollowsSourcesDampingAndSizeButNotTime() {
     // Animation ticks move the probe bars, not the map.
     Control<QAbstractButton>(*form_, "CheckAnim")->click();
     Control<QTimer>(*form_, "Draw")->stop();
-    QTest::mouseMove(form_->windowHandle(),
-                     form_->centralWidget()->mapTo(form_.get(), FieldOrigin + QPoint(60, 60)));
+    QTest::mouseMove(form_->windowHandle(), FieldPointInWindow(*form_, QPoint(60, 60)));
     std::set<int> bars;
     for (int i = 0; i < 12; ++i) {
         Tick();

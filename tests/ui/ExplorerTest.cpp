@@ -48,8 +48,7 @@ private:
     // Over a control first: a move to where the pointer already is would not be delivered.
     void Probe(QPoint fieldPoint) {
         QTest::mouseMove(form_->windowHandle(), QPoint(5, 5));
-        QTest::mouseMove(form_->windowHandle(),
-                         form_->centralWidget()->mapTo(form_.get(), FieldOrigin + fieldPoint));
+        QTest::mouseMove(form_->windowHandle(), FieldPointInWindow(*form_, fieldPoint));
         QCOMPARE(form_->CurrentProbePoint().X, fieldPoint.x());
         QCOMPARE(form_->CurrentProbePoint().Y, fieldPoint.y());
     }

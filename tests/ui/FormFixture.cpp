@@ -92,4 +92,8 @@ QPoint MarkerCentre(const TMainForm& form) {
     return Control<QWidget>(form, "Shape")->pos() + QPoint(2, 2) - FieldOrigin;
 }
 
+QPoint FieldPointInWindow(const TMainForm& form, QPoint fieldPoint) {
+    return form.centralWidget()->mapTo(&form, FieldOrigin + fieldPoint);
+}
+
 }  // namespace volnaris::testing

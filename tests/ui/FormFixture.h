@@ -65,6 +65,9 @@ QString Coordinates(const TMainForm& form);
 /** The field point under the marker's centre pixel. */
 QPoint MarkerCentre(const TMainForm& form);
 
+/** A field point in the window's coordinates, as pointer events give it. */
+QPoint FieldPointInWindow(const TMainForm& form, QPoint fieldPoint);
+
 /** The control named `name` (a component name of the layout). */
 template <typename T>
 T* Control(const TMainForm& form, const char* name) {

@@ -33,9 +33,7 @@ private slots:
     void markerMenu();
 
 private:
-    QPoint InWindow(QPoint fieldPoint) const {
-        return form_->centralWidget()->mapTo(form_.get(), FieldOrigin + fieldPoint);
-    }
+    QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
     QWindow* Window() const { return form_->windowHandle(); }
 
     FakeWorld world_;

@@ -49,8 +49,7 @@ private:
         return Control<QProgressBar>(*form_, name)->grab().toImage();
     }
     void MoveTo(QPoint fieldPoint) {
-        QTest::mouseMove(form_->windowHandle(),
-                         form_->centralWidget()->mapTo(form_.get(), FieldOrigin + fieldPoint));
+        QTest::mouseMove(form_->windowHandle(), FieldPointInWindow(*form_, fieldPoint));
     }
 
     FakeWorld world_;

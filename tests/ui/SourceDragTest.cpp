@@ -50,9 +50,7 @@ private slots:
     void withoutRingsADragIsTheOldDrag();
 
 private:
-    QPoint InWindow(QPoint fieldPoint) const {
-        return form_->centralWidget()->mapTo(form_.get(), FieldOrigin + fieldPoint);
-    }
+    QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
     QWindow* Window() const { return form_->windowHandle(); }
     void ShowRings() { Control<QAction>(*form_, "NShowSources")->trigger(); }
 
