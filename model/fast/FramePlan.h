@@ -32,6 +32,9 @@ struct SourceTerm {
     double turnsOffset = 0;    ///< (stepOffset + φ) / π
 };
 
+/** Terms of the series of e^(−δ·Δ) that carries a decay from one distance to the next. */
+inline constexpr int kDecayStepTerms = 9;
+
 /**
  * Everything the row kernels need to render one frame. The bound on |fast sum − reference sum|
  * at a pixel is marginPerAmplitude × (the sum of the amplitudes there, each damped by its
@@ -48,6 +51,14 @@ struct FramePlan {
     double marginFloor = 0;         ///< covers what a wave below the kernels' floor could add
     double grayRoundingMargin = 0;  ///< the error of forming the gray level in doubles
     int width = 0;                  ///< field width in pixels
+    /** (−δ)^i / i!: the series of e^(−δ·Δ). */
+    double decayStep[kDecayStepTerms] = {};
+    /**
+     * Damped margins below this belong to waves so small that their sums crowd mid-gray, finer
+     * than a gray level formed in doubles can tell apart: there the kernels decide on the sum's
+     * own offset from mid-gray.
+     */
+    double midGrayMargin = 0;
 };
 
 }  // namespace volnaris::fast

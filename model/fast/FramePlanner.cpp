@@ -60,6 +60,11 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
     const double piLo = static_cast<double>(Pi - static_cast<long double>(piHi));
     plan.damped = damping != 0;
     plan.damping = damping;
+    long double coefficient = 1;
+    for (int i = 0; i < kDecayStepTerms; ++i) {
+        plan.decayStep[i] = static_cast<double>(coefficient);
+        coefficient = coefficient * -static_cast<long double>(damping) / (i + 1);
+    }
 
     double amplitudeSum = 0;
     for (int k = 0; k < state.SourceCount; ++k) {
@@ -121,15 +126,18 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
     // Per source the kernels' wave is within about 2^-41.5 of its amplitude (the sine's
     // polynomial), damped by the same factor as the wave (the exponential adds at most 2^-43.5
     // relative: its argument rounded once as a double, 700·2^-53, or, with the table of
-    // sixteenths, its shorter polynomial, 2^-46.6; beyond e^-700 it may stop falling, which the
-    // floor covers, as it covers subnormal roundings); the sums round a few times more. The
-    // margin allows 2^5 times that at the least, and still sends only about one pixel in a
-    // million to the exact evaluation.
+    // sixteenths, its shorter polynomial, 2^-46.6; carried along a row, about 2^-44; beyond
+    // e^-700 it may stop falling, which the floor covers, as it covers subnormal roundings);
+    // the sums round a few times more. The margin allows 2^5 times that at the least, and still
+    // sends only about one pixel in a million to the exact evaluation.
     plan.marginPerAmplitude = 0x1p-36;
     plan.marginFloor = 0x1p-980;
     plan.sumMargin = std::max(amplitudeSum, 1.0) * plan.marginPerAmplitude;
     plan.grayScale = 127.5 / state.MaxAmplitude;
     plan.grayRoundingMargin = (amplitudeSum * plan.grayScale + 127.5) * 0x1p-44;
+    // Above it the margin itself, carried into gray levels, is the wider part of the window
+    // that deciding in gray levels leaves around mid-gray: at most twice the finer test's.
+    plan.midGrayMargin = plan.grayRoundingMargin / plan.grayScale;
     return plan;
 }
 

@@ -87,6 +87,21 @@ constexpr double kExp2Sixteenths[16] = {
     0x1.ae89f995ad3adp+0, 0x1.c199bdd85529cp+0, 0x1.d5818dcfba487p+0, 0x1.ea4afa2a490dap+0,
 };
 
+/**
+ * Along a row a damped kernel carries each lane's decay on from the part of the block before,
+ * one part's width further out: e^(−δr') = e^(−δr)·e^(−δ(r' − r)), 0 ≤ r' − r ≤ the part's
+ * width, the step's series cut after 7 or kDecayStepTerms terms. While δ times that width stays
+ * within the cut's reach (x^7/7! and x^9/9! are 2^-53 at these), what it drops is below 2^-53;
+ * with its roundings and the product's each link adds about 2^-52, and a chain starts afresh
+ * after kChainLinks links, so a carried decay is within about 2^-44 of e^(−δr), inside what the
+ * margin allows the exponential. Stronger damping takes every decay afresh.
+ */
+constexpr int kShortChainTerms = 7;
+constexpr double kShortChainReach = 0.0175;
+constexpr double kChainReach = 0.07;
+static_assert(kDecayStepTerms == 9, "kChainReach is the reach of nine terms");
+constexpr int kChainLinks = 256;
+
 /** A source's sine polynomial with its signed amplitude folded in. */
 struct ScaledSine {
     double c[kSineTerms];
@@ -172,6 +187,53 @@ struct RowKernel {
             V::addBits(kBits, V::set(__builtin_bit_cast(double, 1023ULL))));
         return V::mul(p, scale);
     }
+
+    /** e^(−δ·step) for 0 ≤ δ·step within the reach of `terms` terms of its series. */
+    template <int terms>
+    VOLNARIS_KERNEL_INLINE static D decayStep(const FramePlan& plan, D step) {
+        D p = V::set(plan.decayStep[terms - 1]);
+        for (int i = terms - 2; i >= 0; --i) {
+            p = V::mulAdd(p, step, V::set(plan.decayStep[i]));
+        }
+        return p;
+    }
+
+    /** How many terms a damped row's carried decays take: 0, it cannot carry them. */
+    static int chainTerms(const FramePlan& plan) {
+        const double reach = plan.damping * V::partWidth;
+        return reach <= kShortChainReach ? kShortChainTerms
+                                         : (reach <= kChainReach ? kDecayStepTerms : 0);
+    }
+
+    /**
+     * The decays of a row's blocks, one block after another further out: with `terms` terms
+     * each carried on from the block before, with none each taken afresh.
+     */
+    template <int terms>
+    struct RowDecay {
+        D decayed;  ///< the current block's decays
+        D r;        ///< its distances
+        int links = 0;
+
+        VOLNARIS_KERNEL_INLINE void start(const FramePlan& plan, D first) {
+            decayed = decay(first, -plan.damping);
+            r = first;
+            links = 0;
+        }
+
+        VOLNARIS_KERNEL_INLINE void advance(const FramePlan& plan, D next) {
+            if constexpr (terms > 0) {
+                links += W / V::partWidth;
+                if (__builtin_expect(links <= kChainLinks, 1)) {
+                    const D step = V::sub(next, V::previousParts(next, r));
+                    decayed = V::runningProduct(decayStep<terms>(plan, step), decayed);
+                    r = next;
+                    return;
+                }
+            }
+            start(plan, next);
+        }
+    };
 
     /** r = (double) sqrtl(d2): the double root, redone in extended where that rounding differs. */
     static D exactDistance(D d2) {
@@ -268,9 +330,10 @@ struct RowKernel {
      * One source's waves along row y, by distance j = |x − X| from its column: each value is
      * written at X + j and X − j, so that both sides of the source share one evaluation. Lanes
      * whose count is in doubt hold NaN, which no sum settles. Damped, each wave is multiplied
-     * by its decay as it is made.
+     * by its decay as it is made, carried from the block before by `chain` terms of its series
+     * unless that is 0.
      */
-    template <bool damped>
+    template <bool damped, int chain>
     VOLNARIS_KERNEL_INLINE static void sourceRow(const FramePlan& plan, const SourceTerm& t, int y,
                                                  double* values) {
         const int width = plan.width;
@@ -292,6 +355,11 @@ struct RowKernel {
         const D dy2 = V::set(dy * dy);
         D dx = V::add(V::set(jlo), V::iota());
         Counted pending = countBlock(t, V::mulAdd(dx, dx, dy2));
+        constexpr bool chained = damped && chain > 0;
+        RowDecay<chain> decays;
+        if constexpr (chained) {
+            decays.start(plan, pending.r);
+        }
         for (int j0 = jlo; j0 <= jhi; j0 += W) {
             dx = V::add(dx, V::set(W));
             const Counted next = countBlock(t, V::mulAdd(dx, dx, dy2));
@@ -299,7 +367,10 @@ struct RowKernel {
             if (__builtin_expect(pending.redone, 0)) {
                 v = V::select(pending.unsure, V::set(__builtin_nan("")), v);
             }
-            if constexpr (damped) {
+            if constexpr (chained) {
+                v = V::mul(v, decays.decayed);
+                decays.advance(plan, next.r);
+            } else if constexpr (damped) {
                 v = V::mul(v, decay(pending.r, -plan.damping));
             }
             place(values, sx, j0, width, v);
@@ -406,9 +477,20 @@ struct RowKernel {
         const int n = plan.sourceCount;
         const std::size_t stride = static_cast<std::size_t>(plan.width) + 2 * kRowPadding;
         double* values[kPlanSources];
+        const int chain = damped ? chainTerms(plan) : 0;
         for (int k = 0; k < n; ++k) {
             values[k] = target.scratch + k * stride + kRowPadding;
-            sourceRow<damped>(plan, plan.sources[k], y, values[k]);
+            if constexpr (damped) {
+                if (chain == kShortChainTerms) {
+                    sourceRow<true, kShortChainTerms>(plan, plan.sources[k], y, values[k]);
+                } else if (chain == kDecayStepTerms) {
+                    sourceRow<true, kDecayStepTerms>(plan, plan.sources[k], y, values[k]);
+                } else {
+                    sourceRow<true, 0>(plan, plan.sources[k], y, values[k]);
+                }
+            } else {
+                sourceRow<false, 0>(plan, plan.sources[k], y, values[k]);
+            }
         }
         const double* margins = target.margins;
         if constexpr (damped) {
@@ -426,8 +508,12 @@ struct RowKernel {
                 sum = V::add(sum, V::load(values[k] + x0));
             }
             if constexpr (damped) {
-                count = settle<true>(plan, sum, V::set(margins[x0 / kMarginColumns]), x0, valid,
-                                     target, count);
+                const double margin = margins[x0 / kMarginColumns];
+                if (margin < plan.midGrayMargin) {
+                    count = settle<true>(plan, sum, V::set(margin), x0, valid, target, count);
+                } else {
+                    count = settle<false>(plan, sum, V::set(margin), x0, valid, target, count);
+                }
             } else {
                 count = settle<false>(plan, sum, V::set(plan.sumMargin), x0, valid, target, count);
             }
@@ -457,18 +543,25 @@ struct RowKernel {
     }
 
     // Array forms of the two elementary functions, for tests and benchmarks.
+    /** The block of `in` from x0, its lanes past n repeating the last value. */
+    static D loadPadded(const double* in, int x0, int n) {
+        alignas(64) double lanes[W];
+        for (int i = 0; i < W; ++i) {
+            lanes[i] = in[x0 + i < n ? x0 + i : n - 1];
+        }
+        return V::load(lanes);
+    }
+    static void storeValid(double* out, int x0, int n, D v) {
+        alignas(64) double lanes[W];
+        V::store(lanes, v);
+        for (int i = 0; i < W && x0 + i < n; ++i) {
+            out[x0 + i] = lanes[i];
+        }
+    }
     template <class F>
     static void forEachBlock(const double* in, double* out, int n, F f) {
         for (int x0 = 0; x0 < n; x0 += W) {
-            const int valid = n - x0 < W ? n - x0 : W;
-            alignas(64) double lanes[W] = {};
-            for (int i = 0; i < valid; ++i) {
-                lanes[i] = in[x0 + i];
-            }
-            V::store(lanes, f(V::load(lanes)));
-            for (int i = 0; i < valid; ++i) {
-                out[x0 + i] = lanes[i];
-            }
+            storeValid(out, x0, n, f(loadPadded(in, x0, n)));
         }
     }
     static void sineMany(const double* y, double phase, double* result, int n) {
@@ -483,6 +576,27 @@ struct RowKernel {
         // e^x as the decay at distance −x with δ = 1.
         forEachBlock(x, result, n, [](D v) { return decay(V::mul(v, V::set(-1.0)), -1.0); });
     }
+    static void rowDecays(const FramePlan& plan, const double* r, double* result, int n) {
+        const auto along = [&](auto decays) {
+            for (int x0 = 0; x0 < n; x0 += W) {
+                const D block = loadPadded(r, x0, n);
+                if (x0 == 0) {
+                    decays.start(plan, block);
+                } else {
+                    decays.advance(plan, block);
+                }
+                storeValid(result, x0, n, decays.decayed);
+            }
+        };
+        const int terms = chainTerms(plan);
+        if (terms == kShortChainTerms) {
+            along(RowDecay<kShortChainTerms>{});
+        } else if (terms == kDecayStepTerms) {
+            along(RowDecay<kDecayStepTerms>{});
+        } else {
+            along(RowDecay<0>{});
+        }
+    }
     static void argumentSteps(const FramePlan& plan, int source, const double* d2, double* eStep,
                               int n) {
         const SourceTerm& t = plan.sources[source];
@@ -493,8 +607,8 @@ struct RowKernel {
     }
 
     static constexpr KernelSet kernels(const char* name) {
-        return {name,      &renderRowAny, &spanMargins,  &settleSums,
-                &sineMany, &expMany,      &argumentSteps};
+        return {name,      &renderRowAny, &spanMargins, &settleSums,
+                &sineMany, &expMany,      &rowDecays,   &argumentSteps};
     }
 };
 

@@ -59,6 +59,11 @@ struct KernelSet {
     /** e^x for x ≤ 0, as renderRow computes it. */
     void (*expNegative)(const double* x, double* result, int count);
     /**
+     * e^(−δr) at a row's distances r from a source, as renderRow carries the damped decay along
+     * the row: r rising, by at most 1 from one column to the next.
+     */
+    void (*rowDecays)(const FramePlan& plan, const double* r, double* result, int count);
+    /**
      * E·step, the variable part of source `source`'s argument, at squared distances d2 as
      * renderRow forms it; NaN where it leaves the pixel to the exact evaluation.
      */

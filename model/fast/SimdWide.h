@@ -74,6 +74,25 @@ struct Wide {
         return r;
     }
 
+    /** Each part replaced by the one before it, the first by `before`'s last. */
+    VOLNARIS_WIDE_INLINE static D previousParts(D v, D before) {
+        D r;
+        r.p[0] = before.p[U - 1];
+        for (int u = 1; u < U; ++u) {
+            r.p[u] = v.p[u - 1];
+        }
+        return r;
+    }
+    /** The running product of the parts of `factors`, starting from `before`'s last part. */
+    VOLNARIS_WIDE_INLINE static D runningProduct(D factors, D before) {
+        D r;
+        r.p[0] = V::mul(before.p[U - 1], factors.p[0]);
+        for (int u = 1; u < U; ++u) {
+            r.p[u] = V::mul(r.p[u - 1], factors.p[u]);
+        }
+        return r;
+    }
+
     /** The lanes in reverse order. */
     VOLNARIS_WIDE_INLINE static D reverse(D v) {
         D r;

@@ -105,6 +105,14 @@ const SceneCase kScenes[] = {
      20},
     {"FullFieldInside", 2048, 1024, kReadmeInside, 0, 0},
     {"FullFieldInsideDamping10", 2048, 1024, kReadmeInside, 10, 1},
+    // Decays carried along whole rows with the longer series, and started afresh on the way.
+    {"FullWidthDamping14",
+     2048,
+     24,
+     {MakeSource(0, 3, 12, 10, 0), MakeSource(1500, 20, 9, 7, 200),
+      MakeSource(-300, 12, 25, 5, 90)},
+     14,
+     2},
     {"FullFieldReadmeFarOutside", 2048, 1024, kReadmeFar, 0, 2},
     {"FullFieldFarOutside", 2048, 1024, kFiveFarOutside, 0, 1},
     // Every wave damped to almost nothing: sums next to mid-gray across the whole field.

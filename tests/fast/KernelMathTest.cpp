@@ -7,13 +7,16 @@
 
 #include "ExtendedConstants.h"
 #include "FastSceneCheck.h"
+#include "FieldMath.h"
+#include "FramePlanner.h"
 
 namespace volnaris::fast::testing {
 namespace {
 
 // The tie filter's margin is 2^-36 of the amplitude sum; the elementary functions must stay
 // inside it. These bounds leave a factor of 2^5 or more (the sine reaches about 2^-41.5, from
-// its polynomial; the exponential about 2^-46.6 beside its table of sixteenths, 2^-51 without).
+// its polynomial; the exponential about 2^-46.6 beside its table of sixteenths, 2^-51 without;
+// carried along a row, about 2^-44.7).
 
 TEST(KernelSine, AgreesWithQuadPrecisionOverTheWholeArgumentRange) {
     std::mt19937_64 random(11);
@@ -57,6 +60,46 @@ TEST(KernelExp, AgreesWithExtendedPrecisionForEveryDampedDistance) {
             worst = std::max(worst, static_cast<double>(std::fabs((result[i] - exact) / exact)));
         }
         EXPECT_LT(worst, 0x1p-46) << kernels->name;
+    }
+}
+
+// Damped rows carry each decay on from the one a part of a block nearer the source. Over rows
+// as long as the field, near the source and far beyond it, at every damping the slider gives,
+// that must stay as close to e^(−δr) as the margin allows the exponential.
+TEST(KernelRowDecay, StaysWithinTheExponentialsAllowanceAlongWholeRows) {
+    struct Row {
+        int firstColumn;  // |x − X| at the row's first pixel
+        int dy;
+    };
+    const Row rows[] = {{0, 0}, {0, 1}, {0, 37}, {300, 700}, {9000, 20}};
+    // What the frame plan's margin leaves the exponential.
+    const double allowance = std::exp2(-43.5);
+    for (int position = 1; position <= 20; ++position) {
+        const auto scene = makeScene(MaxFieldWidth, 1, {MakeSource(0, 0, 12, 10, 0)}, position);
+        const auto plan = PlanFrame(*scene);
+        ASSERT_TRUE(plan.has_value());
+        for (const Row& row : rows) {
+            std::vector<double> r;
+            for (int j = row.firstColumn; j < row.firstColumn + MaxFieldWidth; ++j) {
+                r.push_back(
+                    static_cast<double>(extendedDistance(squaredDistance(0, 0, j, row.dy))));
+            }
+            std::vector<double> result(r.size());
+            for (const KernelSet* kernels : availableKernelSets()) {
+                kernels->rowDecays(*plan, r.data(), result.data(), static_cast<int>(r.size()));
+                double worst = 0;
+                for (std::size_t i = 0; i < r.size(); ++i) {
+                    const long double exact =
+                        std::exp(-static_cast<long double>(r[i]) * plan->damping);
+                    if (exact > 1e-290L) {
+                        worst = std::max(
+                            worst, static_cast<double>(std::fabs((result[i] - exact) / exact)));
+                    }
+                }
+                EXPECT_LT(worst, allowance) << kernels->name << " damping " << position
+                                            << " row from " << row.firstColumn << ", " << row.dy;
+            }
+        }
     }
 }
 
