@@ -293,9 +293,8 @@ struct RowKernel {
     struct Counted {
         D r;             ///< the distances
         D turnsShifted;  ///< the nearly right half-turn count, plus kMagic
-        D eStep;         ///< E·step, the argument's exact variable part
-        M unsure;        ///< lanes left to the exact evaluation
-        bool redone;     ///< whether the exact way was taken for some lane
+        D eStep;         ///< E·step, the argument's exact variable part; NaN in lanes left to
+                         ///< the exact evaluation, which carry it into their waves
     };
 
     /** The counts at squared distances d2. */
@@ -307,14 +306,11 @@ struct RowKernel {
         D h = V::mul(out.r, V::set(t.countHi));
         D count = V::roundToInteger(h);
         const M nearHalf = V::greater(abs(V::sub(h, count)), V::set(t.countGuard));
-        out.unsure = V::none();
-        out.redone = V::any(nearHalf);
-        if (__builtin_expect(out.redone, 0)) {
+        if (__builtin_expect(V::any(nearHalf), 0)) {
             const Counts c = exactCounts(t, d2);
             out.r = c.r;
             h = c.h;
-            count = c.count;
-            out.unsure = c.unsure;
+            count = V::select(c.unsure, V::set(__builtin_nan("")), c.count);
         }
         // The sine's half-turn count only needs to be nearly right: take it from h.
         out.turnsShifted =
@@ -364,9 +360,6 @@ struct RowKernel {
             dx = V::add(dx, V::set(W));
             const Counted next = countBlock(t, V::mulAdd(dx, dx, dy2));
             D v = scaledSine(pending.eStep, pending.turnsShifted, t.phase, sine);
-            if (__builtin_expect(pending.redone, 0)) {
-                v = V::select(pending.unsure, V::set(__builtin_nan("")), v);
-            }
             if constexpr (chained) {
                 v = V::mul(v, decays.decayed);
                 decays.advance(plan, next.r);
@@ -600,10 +593,7 @@ struct RowKernel {
     static void argumentSteps(const FramePlan& plan, int source, const double* d2, double* eStep,
                               int n) {
         const SourceTerm& t = plan.sources[source];
-        forEachBlock(d2, eStep, n, [&](D v) {
-            const Counted c = countBlock(t, v);
-            return V::select(c.unsure, V::set(__builtin_nan("")), c.eStep);
-        });
+        forEachBlock(d2, eStep, n, [&](D v) { return countBlock(t, v).eStep; });
     }
 
     static constexpr KernelSet kernels(const char* name) {
