@@ -6,6 +6,7 @@
 // unit's instruction-set flags and could be picked by the linker for every other caller.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "FramePlan.h"
 #include "RowKernels.h"
@@ -198,11 +199,20 @@ struct RowKernel {
         return p;
     }
 
-    /** How many terms a damped row's carried decays take: 0, it cannot carry them. */
-    static int chainTerms(const FramePlan& plan) {
+    /**
+     * Calls f(std::integral_constant<int, terms>) with the terms a damped row's carried decays
+     * take: 0, it cannot carry them.
+     */
+    template <class F>
+    static void withChainTerms(const FramePlan& plan, F f) {
         const double reach = plan.damping * V::partWidth;
-        return reach <= kShortChainReach ? kShortChainTerms
-                                         : (reach <= kChainReach ? kDecayStepTerms : 0);
+        if (reach <= kShortChainReach) {
+            f(std::integral_constant<int, kShortChainTerms>{});
+        } else if (reach <= kChainReach) {
+            f(std::integral_constant<int, kDecayStepTerms>{});
+        } else {
+            f(std::integral_constant<int, 0>{});
+        }
     }
 
     /**
@@ -470,18 +480,17 @@ struct RowKernel {
         const int n = plan.sourceCount;
         const std::size_t stride = static_cast<std::size_t>(plan.width) + 2 * kRowPadding;
         double* values[kPlanSources];
-        const int chain = damped ? chainTerms(plan) : 0;
         for (int k = 0; k < n; ++k) {
             values[k] = target.scratch + k * stride + kRowPadding;
-            if constexpr (damped) {
-                if (chain == kShortChainTerms) {
-                    sourceRow<true, kShortChainTerms>(plan, plan.sources[k], y, values[k]);
-                } else if (chain == kDecayStepTerms) {
-                    sourceRow<true, kDecayStepTerms>(plan, plan.sources[k], y, values[k]);
-                } else {
-                    sourceRow<true, 0>(plan, plan.sources[k], y, values[k]);
+        }
+        if constexpr (damped) {
+            withChainTerms(plan, [&](auto terms) {
+                for (int k = 0; k < n; ++k) {
+                    sourceRow<true, decltype(terms)::value>(plan, plan.sources[k], y, values[k]);
                 }
-            } else {
+            });
+        } else {
+            for (int k = 0; k < n; ++k) {
                 sourceRow<false, 0>(plan, plan.sources[k], y, values[k]);
             }
         }
@@ -535,7 +544,8 @@ struct RowKernel {
         return count;
     }
 
-    // Array forms of the two elementary functions, for tests and benchmarks.
+    // Array forms of the kernels' pieces, for tests and benchmarks.
+
     /** The block of `in` from x0, its lanes past n repeating the last value. */
     static D loadPadded(const double* in, int x0, int n) {
         alignas(64) double lanes[W];
@@ -570,7 +580,8 @@ struct RowKernel {
         forEachBlock(x, result, n, [](D v) { return decay(V::mul(v, V::set(-1.0)), -1.0); });
     }
     static void rowDecays(const FramePlan& plan, const double* r, double* result, int n) {
-        const auto along = [&](auto decays) {
+        withChainTerms(plan, [&](auto terms) {
+            RowDecay<decltype(terms)::value> decays;
             for (int x0 = 0; x0 < n; x0 += W) {
                 const D block = loadPadded(r, x0, n);
                 if (x0 == 0) {
@@ -580,15 +591,7 @@ struct RowKernel {
                 }
                 storeValid(result, x0, n, decays.decayed);
             }
-        };
-        const int terms = chainTerms(plan);
-        if (terms == kShortChainTerms) {
-            along(RowDecay<kShortChainTerms>{});
-        } else if (terms == kDecayStepTerms) {
-            along(RowDecay<kDecayStepTerms>{});
-        } else {
-            along(RowDecay<0>{});
-        }
+        });
     }
     static void argumentSteps(const FramePlan& plan, int source, const double* d2, double* eStep,
                               int n) {
