@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Volnaris needs to build and test, when any is missing.
+# Installs the Debian packages Volnaris needs to build and run every test, when any is missing.
+# scripts/fresh-check.sh proves the list on a fresh Debian 12.
 # With --run also what the window needs on a desktop to show its help: the CHM viewer xCHM and
 # xdg-open, through which the desktop hands it the help file.
 set -euo pipefail
@@ -10,11 +11,11 @@ packages=(
     fp-utils
     libgtest-dev libbenchmark-dev libchm-bin
     fonts-dejavu-core fonts-wine
-    desktop-file-utils appstream shared-mime-info dpkg-dev
+    desktop-file-utils appstream shared-mime-info dpkg-dev file
     xvfb xauth x11-utils imagemagick xdotool
 )
 case "${1:-}" in
-    --run) packages+=(xchm xdg-utils file) ;;
+    --run) packages+=(xchm xdg-utils) ;;
     "") ;;
     *) echo "usage: install-deps.sh [--run]" >&2; exit 2 ;;
 esac

@@ -2,7 +2,8 @@
 # Installs what is missing, checks the sources' format, builds, and runs every test through CTest:
 # first the Release build, then the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
-# VOLNARIS_SANITIZE=0 skips the second pass.
+# VOLNARIS_SANITIZE=0 skips the second pass; VOLNARIS_NO_SKIPS=1 fails a run in which a test
+# skipped itself because a tool or font it needs is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -11,7 +12,12 @@ run_tests() {
     local build=$1
     shift
     VOLNARIS_BUILD_DIR=$build "$root/scripts/build.sh" "$@"
-    (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 900)
+    (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 900) | tee "$build/ctest.log"
+    # A test that skips itself for want of a tool hides a missing install step.
+    if [ "${VOLNARIS_NO_SKIPS:-0}" = 1 ] && grep -E '\*\*\*Skipped|Not Run' "$build/ctest.log"; then
+        echo "Tests were skipped (VOLNARIS_NO_SKIPS=1): a tool they need is missing" >&2
+        return 1
+    fi
 }
 
 echo "== Source format"

@@ -376,6 +376,9 @@ void LayoutTest::mainMenu() {
 
 void LayoutTest::formFontIsTahomaWhereAvailable() {
     if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+        if (qEnvironmentVariable("VOLNARIS_NO_SKIPS") == QStringLiteral("1")) {
+            QFAIL("no Tahoma on this system (Debian package fonts-wine)");
+        }
         QSKIP("no Tahoma on this system (Debian package fonts-wine)");
     }
     QCOMPARE(QFontInfo(form_->font()).family(), QStringLiteral("Tahoma"));
