@@ -50,6 +50,8 @@ fi
 
 base=${VOLNARIS_FRESH_DIR:-/var/tmp}
 dir=$(mktemp -d "$base/volnaris-fresh.XXXXXXXX")
+# It becomes the chroot's /, which every user must be able to enter.
+chmod 0755 "$dir"
 chroot_pid=
 
 # Everything mounted under the chroot, deepest first.
