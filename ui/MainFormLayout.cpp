@@ -239,7 +239,7 @@ constexpr std::array Controls{
     TControlLayout{.Name = "LabelD",
                    .Parent = "GroupDamp",
                    .Bounds = {14, 64, 139, 26},
-                   .Caption = "0      12      43     120    311 x 1e-5",
+                   .Caption = "0      12      43     120    311 x 1e-4",
                    .WordWrap = true},
 
     TControlLayout{.Name = "GroupTime",

@@ -14,7 +14,9 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
+#include "Damping.h"
 #include "FormFixture.h"
 #include "MainFormLayout.h"
 #include "platform/Edit.h"
@@ -112,7 +114,7 @@ const DesignedControl Design[] = {
     {"LabelDelta", "GroupDamp", {14, 19, 111, 13}, "Коэфф. затухания, δ:", ""},
     {"TrackDelta", "GroupDamp", {3, 32, 147, 35}, "", ""},
     // Three pixels wider than designed, so that Linux's Tahoma keeps the scale on one line.
-    {"LabelD", "GroupDamp", {14, 64, 139, 26}, "0      12      43     120    311 x 1e-5", ""},
+    {"LabelD", "GroupDamp", {14, 64, 139, 26}, "0      12      43     120    311 x 1e-4", ""},
     {"GroupTime", "", {0, 327, 153, 45}, "Фаза колебания ", ""},
     {"BtnDec", "GroupTime", {34, 16, 25, 25}, "", ""},
     {"BtnInc", "GroupTime", {91, 16, 25, 25}, "", ""},
@@ -137,6 +139,7 @@ private slots:
     void bottomStripCoversTheFieldsLastRows();
     void longListLinesAreCutWithoutAScrollBar();
     void sliderTicksStayClearOfTheScale();
+    void dampingScaleGivesTheSlidersValues();
 
 private:
     FakeWorld world_;
@@ -437,6 +440,30 @@ void LayoutTest::sliderTicksStayClearOfTheScale() {
         QVERIFY2(marked, qPrintable(QString::number(x)));
     }
     QVERIFY(ticks.front() < ticks.back());
+}
+
+void LayoutTest::dampingScaleGivesTheSlidersValues() {
+    // Read as a student reads it: each number under a tick, times the factor after "x", is the
+    // damping at that tick to within the rounding of a two- or three-digit number.
+    auto* slider = Control<QSlider>(*form_, "TrackDelta");
+    const QString scale = Control<QLabel>(*form_, "LabelD")->text();
+    const QStringList parts = scale.split(QStringLiteral(" x "));
+    QCOMPARE(parts.size(), 2);
+    bool factorRead = false;
+    const double factor = parts[1].toDouble(&factorRead);
+    QVERIFY2(factorRead, qPrintable(scale));
+    const QStringList numbers = parts[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(numbers.size(), slider->maximum() / slider->tickInterval() + 1);
+    for (int i = 0; i < numbers.size(); ++i) {
+        const int position = i * slider->tickInterval();
+        const double delta = DampingForPosition(position);
+        const double shown = numbers[i].toDouble() * factor;
+        QVERIFY2(std::abs(shown - delta) <= 0.04 * delta,
+                 qPrintable(QStringLiteral("position %1: the scale says %2, the damping is %3")
+                                .arg(position)
+                                .arg(shown)
+                                .arg(delta)));
+    }
 }
 
 QTEST_MAIN(LayoutTest)
