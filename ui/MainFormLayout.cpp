@@ -322,6 +322,7 @@ constexpr std::array Menu{
                 .Shortcut = "Ctrl+I"},
     TMenuLayout{.Name = "N3", .Parent = "", .Kind = TMenuKind::Submenu, .Caption = "Справка"},
     TMenuLayout{.Name = "NHelp", .Parent = "N3", .Caption = "Помощь", .Shortcut = "F1"},
+    TMenuLayout{.Name = "NTeacher", .Parent = "N3", .Caption = "Учителю"},
 };
 
 constexpr std::array<std::string_view, 2> SaveFilters{"Png Images (*.png)", "Bitmaps (*.bmp)"};

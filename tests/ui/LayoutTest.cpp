@@ -345,11 +345,12 @@ void LayoutTest::mainMenu() {
         const char* caption;
         const char* shortcut;
     };
-    for (const Item& item : {Item{"NOpenScene", "Открыть сцену…", "Ctrl+O"},
-                             Item{"NSaveScene", "Сохранить сцену…", "Ctrl+Shift+S"},
-                             Item{"NSave", "Сохранить картинку", "Ctrl+S"},
-                             Item{"NExit", "Выход", "Alt+F4"}, Item{"NNo", "Никогда", ""},
-                             Item{"NAnim", "Без анимации", ""}, Item{"NHelp", "Помощь", "F1"}}) {
+    for (const Item& item :
+         {Item{"NOpenScene", "Открыть сцену…", "Ctrl+O"},
+          Item{"NSaveScene", "Сохранить сцену…", "Ctrl+Shift+S"},
+          Item{"NSave", "Сохранить картинку", "Ctrl+S"}, Item{"NExit", "Выход", "Alt+F4"},
+          Item{"NNo", "Никогда", ""}, Item{"NAnim", "Без анимации", ""},
+          Item{"NHelp", "Помощь", "F1"}, Item{"NTeacher", "Учителю", ""}}) {
         auto* action = Control<QAction>(*form_, item.name);
         QVERIFY2(action != nullptr, item.name);
         QCOMPARE(action->text(), QString::fromUtf8(item.caption));
@@ -363,6 +364,11 @@ void LayoutTest::mainMenu() {
     QCOMPARE(fileItems, (QStringList{"Открыть сцену…", "Сохранить сцену…", "Опыты", "-",
                                      "Сохранить картинку", "-", "Выход"}));
     QCOMPARE(file->actions().at(2), Control<QMenu>(*form_, "NExperiments")->menuAction());
+    QStringList helpItems;
+    for (QAction* action : Control<QMenu>(*form_, "N3")->actions()) {
+        helpItems << action->text();
+    }
+    QCOMPARE(helpItems, (QStringList{"Помощь", "Учителю"}));
     QCOMPARE(Control<QMenu>(*form_, "N7")->title(), QStringLiteral("Подсветка координат"));
     QVERIFY(Control<QMenu>(*form_, "N2")
                 ->actions()
