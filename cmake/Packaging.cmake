@@ -21,9 +21,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # The libraries the programs link come from dpkg-shlibdeps. Qt loads its platform plugin at run
-# time, so that one is named here; the Russian texts of Qt's own dialogs and the desktop's opener
-# for the help are welcome but not needed.
+# time, so that one is named here. The Russian texts of Qt's own dialogs, the desktop's opener and
+# the viewer it hands the help to are recommended: apt installs them by default, and without a
+# CHM viewer F1 can only say that the help cannot be opened.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, xchm")
 include(CPack)

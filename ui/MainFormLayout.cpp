@@ -239,7 +239,7 @@ constexpr std::array Controls{
     TControlLayout{.Name = "LabelD",
                    .Parent = "GroupDamp",
                    .Bounds = {14, 64, 139, 26},
-                   .Caption = "0      12      43     120    311 x 1e-5",
+                   .Caption = "0      12      43     120    311 x 1e-4",
                    .WordWrap = true},
 
     TControlLayout{.Name = "GroupTime",
@@ -322,6 +322,7 @@ constexpr std::array Menu{
                 .Shortcut = "Ctrl+I"},
     TMenuLayout{.Name = "N3", .Parent = "", .Kind = TMenuKind::Submenu, .Caption = "Справка"},
     TMenuLayout{.Name = "NHelp", .Parent = "N3", .Caption = "Помощь", .Shortcut = "F1"},
+    TMenuLayout{.Name = "NTeacher", .Parent = "N3", .Caption = "Учителю"},
 };
 
 constexpr std::array<std::string_view, 2> SaveFilters{"Png Images (*.png)", "Bitmaps (*.bmp)"};

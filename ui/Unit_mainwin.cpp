@@ -113,6 +113,7 @@ void TMainForm::ConnectHandlers() {
     connect(NAnim, &QAction::triggered, this, [this] { NAnimClick(NAnim); });
     connect(NSave, &QAction::triggered, this, [this] { NSaveClick(NSave); });
     connect(NHelp, &QAction::triggered, this, [this] { NHelpClick(NHelp); });
+    connect(NTeacher, &QAction::triggered, this, [this] { NTeacherClick(NTeacher); });
     connect(NExit, &QAction::triggered, this, [this] { NExitClick(NExit); });
     ConnectViewHandlers();
 }

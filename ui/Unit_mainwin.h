@@ -78,6 +78,7 @@ public:
     void NAnimClick(QObject* Sender);
     void NSaveClick(QObject* Sender);
     void NHelpClick(QObject* Sender);
+    void NTeacherClick(QObject* Sender);
     void NExitClick(QObject* Sender);
     void NOpenSceneClick(QObject* Sender);
     void NSaveSceneClick(QObject* Sender);
@@ -245,6 +246,7 @@ private:
     QAction* NExplorer = nullptr;
     QMenu* N3 = nullptr;
     QAction* NHelp = nullptr;
+    QAction* NTeacher = nullptr;
     QAction* NOpenScene = nullptr;
     QAction* NSaveScene = nullptr;
     QMenu* NExperiments = nullptr;

@@ -9,7 +9,25 @@ namespace volnaris {
 namespace {
 
 const QString HelpFileName = QStringLiteral("VolnarisHelp.chm");
+// The same help opening at the teacher's page: a desktop hands a viewer the file alone, so the
+// page to start on is the one written into the file.
+const QString TeacherHelpFileName = QStringLiteral("VolnarisTeacher.chm");
 const QString PngSuffix = QStringLiteral(".png");
+
+void OpenHelpFile(const QString& name, const TFormServices& services, QWidget* owner) {
+    // The current folder first; then where the help is installed or built, so that the help
+    // also opens when the desktop menu starts the program in the home folder.
+    const QFileInfo here(name);
+    const QString help = here.isFile() ? here.absoluteFilePath()
+                                       : platform::FindDataFile(name, services.DataFolders());
+    if (help.isEmpty()) {
+        services.ShowMessage(owner, QStringLiteral("Ошибка"),
+                             QStringLiteral("Файл справки не найден."));
+    } else if (!services.OpenDocument(help)) {
+        services.ShowMessage(owner, QStringLiteral("Ошибка"),
+                             QStringLiteral("Не удалось открыть файл справки."));
+    }
+}
 
 }  // namespace
 
@@ -35,19 +53,11 @@ void TMainForm::NSaveClick(QObject*) {
 }
 
 void TMainForm::NHelpClick(QObject*) {
-    // The current folder first; then where the help is installed or built, so that F1 also
-    // works when the desktop menu starts the program in the home folder.
-    const QFileInfo here(HelpFileName);
-    const QString help = here.isFile()
-                             ? here.absoluteFilePath()
-                             : platform::FindDataFile(HelpFileName, services_.DataFolders());
-    if (help.isEmpty()) {
-        services_.ShowMessage(this, QStringLiteral("Ошибка"),
-                              QStringLiteral("Файл справки не найден."));
-    } else if (!services_.OpenDocument(help)) {
-        services_.ShowMessage(this, QStringLiteral("Ошибка"),
-                              QStringLiteral("Не удалось открыть файл справки."));
-    }
+    OpenHelpFile(HelpFileName, services_, this);
+}
+
+void TMainForm::NTeacherClick(QObject*) {
+    OpenHelpFile(TeacherHelpFileName, services_, this);
 }
 
 void TMainForm::NExitClick(QObject*) {

@@ -70,6 +70,7 @@ void TMainForm::CreateMenu() {
     NNo = actions.at("NNo");
     NAnim = actions.at("NAnim");
     NHelp = actions.at("NHelp");
+    NTeacher = actions.at("NTeacher");
     RadioGroup = radioGroups.at("N7");
     N8 = menus.at("N8");
     NViewDisplacement = actions.at("NViewDisplacement");

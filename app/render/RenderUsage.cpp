@@ -115,7 +115,7 @@ Examples:
       --source 230,150,20,10,0 -o two.png --probe 150,150
   volnaris-render --size 400x300 --source 120,150,12,10,0 --source 280,150,12,10,0 \
       --frames period --animate two.gif
-  volnaris-render --scene /usr/share/volnaris/experiments/01-in-phase.volnaris -o lesson.png
+  volnaris-render --scene /usr/share/volnaris/experiments/02-in-phase.volnaris -o lesson.png
 )");
 }
 

@@ -3,12 +3,13 @@
 # a CHM file of the Russian language; every file that the project file lists is in it exactly as
 # in the sources, and every page has a title; the contents and the index are in it, in
 # windows-1251 and otherwise as written, and point at pages of the help; every page is in the
-# contents; every link and picture of a page is in the help, each picture a PNG of the size its
-# page gives it.
-# Usage: chm_contents.sh PATH/TO/VolnarisHelp.chm PATH/TO/resources/help
+# contents; every page of the sources folder is listed; every link and picture of a page is in
+# the help, each picture a PNG of the size its page gives it; the help opens at START_PAGE.
+# Usage: chm_contents.sh PATH/TO/VolnarisHelp.chm PATH/TO/resources/help [START_PAGE]
 set -euo pipefail
 chm=$1
 sources=$2
+start_page=${3:-index.html}
 
 command -v extract_chmLib >/dev/null || { echo "FAIL: extract_chmLib is missing (Debian package libchm-bin)"; exit 1; }
 work=$(mktemp -d)
@@ -79,6 +80,25 @@ for file in $listed; do
     done < <(grep -oE '<img [^>]*>' <<<"$page" || true)
 done
 [ "$pages" -gt 0 ] || fail "VolnarisHelp.hhp lists no pages"
+
+# A page written but not listed would be missing from the help without a word from the compiler.
+for page in "$sources"/*.html; do
+    name=$(basename "$page")
+    grep -qxF "$name" <<<"$listed" || fail "$name is in $sources but not listed in VolnarisHelp.hhp"
+done
+
+# The page a viewer opens first: entry 2 of #SYSTEM (after a 4-byte version, entries of a 16-bit
+# code, a 16-bit length and that many bytes, the text ending in a zero byte).
+opened=$(od -A n -v -t u1 "$work/chm/#SYSTEM" | awk '
+    { for (i = 1; i <= NF; i++) b[n++] = $i }
+    END {
+        for (p = 4; p + 4 <= n; p += 4 + len) {
+            code = b[p] + 256 * b[p + 1]; len = b[p + 2] + 256 * b[p + 3]
+            if (code != 2) continue
+            for (i = p + 4; i < p + 4 + len && b[i] != 0; i++) printf "%c", b[i]
+        }
+    }')
+[ "$opened" = "$start_page" ] || fail "the help opens at '${opened:-nothing}', expected $start_page"
 
 # Every entry of the contents and the index opens a page of the help.
 for file in $listed; do

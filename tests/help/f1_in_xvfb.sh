@@ -69,6 +69,8 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 installed=$work/prefix/share/volnaris/VolnarisHelp.chm
 cmp -s "$installed" "$build/share/volnaris/VolnarisHelp.chm" || fail "the installed help is not the one built"
+cmp -s "$work/prefix/share/volnaris/VolnarisTeacher.chm" "$build/share/volnaris/VolnarisTeacher.chm" ||
+    fail "the installed teacher's help is not the one built"
 expect "installed" "$(press_f1 "$work/prefix/bin/volnaris" "$with_desktop")" "opened file://$installed"
 
 rm "$installed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from an already built tree into a scratch folder and checks it: the
-# files a user needs are in it, and its dependencies name Qt and giflib.
+# files a user needs are in it, its dependencies name Qt and giflib, and it recommends what opens
+# the help.
 # Usage: package_contents.sh BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -37,7 +38,7 @@ for file in "$source"/resources/experiments/*.volnaris; do
 done
 # The help is built only where its compiler is installed.
 if [ -f "$build/share/volnaris/VolnarisHelp.chm" ]; then
-    expected+=(./usr/share/volnaris/VolnarisHelp.chm)
+    expected+=(./usr/share/volnaris/VolnarisHelp.chm ./usr/share/volnaris/VolnarisTeacher.chm)
 fi
 for path in "${expected[@]}"; do
     grep -qxF "$path" "$work/contents" || fail "$path is not in the package"
@@ -47,6 +48,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libgif7 qt6-qpa-plugins; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
         fail "Depends does not name $library: $depends"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for viewer in xdg-utils xchm; do
+    [[ ", $recommends," == *", $viewer,"* || ", $recommends," == *", $viewer "* ]] ||
+        fail "Recommends does not name $viewer (F1 needs it to open the help): $recommends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"
 echo "PASS: $(basename "$deb"): ${#expected[@]} files checked; Depends: $depends"

@@ -68,6 +68,7 @@ private slots:
     void help_data();
     void help();
     void helpBuiltIntoTheBuildTree();
+    void teacherItemOpensTheTeachersHelp();
     void shortcutsReachTheCommands();
     void exitClosesTheWindow();
 
@@ -340,6 +341,41 @@ void CommandsTest::helpBuiltIntoTheBuildTree() {
     Control<QAction>(*form_, "NHelp")->trigger();
     QVERIFY(world_.messages.empty());
     const QString built = QStringLiteral(VOLNARIS_BUILT_HELP);
+    QCOMPARE(world_.opened, std::vector<QString>{built});
+    QVERIFY(QFileInfo(built).size() > 0);
+}
+
+void CommandsTest::teacherItemOpensTheTeachersHelp() {
+    // Found as F1 finds the help; the student's help beside it is not what it opens.
+    QVERIFY(QDir(dir_->path()).mkpath("share"));
+    WriteText(Path("share/VolnarisHelp.chm"), "help");
+    world_.dataFolders = {Path("share")};
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    auto* teacher = Control<QAction>(*form_, "NTeacher");
+    teacher->trigger();
+    QVERIFY(world_.opened.empty());
+    QCOMPARE(world_.messages.size(), std::size_t{1});
+    QCOMPARE(world_.messages[0].text, QStringLiteral("Файл справки не найден."));
+
+    WriteText(Path("share/VolnarisTeacher.chm"), "help");
+    world_.messages.clear();
+    teacher->trigger();
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(world_.opened, std::vector<QString>{Path("share/VolnarisTeacher.chm")});
+
+    world_.openSucceeds = false;
+    teacher->trigger();
+    QCOMPARE(world_.messages.size(), std::size_t{1});
+    QCOMPARE(world_.messages[0].caption, QStringLiteral("Ошибка"));
+    QCOMPARE(world_.messages[0].text, QStringLiteral("Не удалось открыть файл справки."));
+
+    // Run from the build tree, it opens the one the build compiled.
+    world_.dataFolders = platform::ProgramDataFolders();
+    world_.opened.clear();
+    world_.openSucceeds = true;
+    QVERIFY(QFile::remove(Path("share/VolnarisTeacher.chm")));
+    teacher->trigger();
+    const QString built = QStringLiteral(VOLNARIS_BUILT_TEACHER_HELP);
     QCOMPARE(world_.opened, std::vector<QString>{built});
     QVERIFY(QFileInfo(built).size() > 0);
 }

@@ -14,7 +14,9 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
+#include "Damping.h"
 #include "FormFixture.h"
 #include "MainFormLayout.h"
 #include "platform/Edit.h"
@@ -112,7 +114,7 @@ const DesignedControl Design[] = {
     {"LabelDelta", "GroupDamp", {14, 19, 111, 13}, "Коэфф. затухания, δ:", ""},
     {"TrackDelta", "GroupDamp", {3, 32, 147, 35}, "", ""},
     // Three pixels wider than designed, so that Linux's Tahoma keeps the scale on one line.
-    {"LabelD", "GroupDamp", {14, 64, 139, 26}, "0      12      43     120    311 x 1e-5", ""},
+    {"LabelD", "GroupDamp", {14, 64, 139, 26}, "0      12      43     120    311 x 1e-4", ""},
     {"GroupTime", "", {0, 327, 153, 45}, "Фаза колебания ", ""},
     {"BtnDec", "GroupTime", {34, 16, 25, 25}, "", ""},
     {"BtnInc", "GroupTime", {91, 16, 25, 25}, "", ""},
@@ -137,6 +139,7 @@ private slots:
     void bottomStripCoversTheFieldsLastRows();
     void longListLinesAreCutWithoutAScrollBar();
     void sliderTicksStayClearOfTheScale();
+    void dampingScaleGivesTheSlidersValues();
 
 private:
     FakeWorld world_;
@@ -342,11 +345,12 @@ void LayoutTest::mainMenu() {
         const char* caption;
         const char* shortcut;
     };
-    for (const Item& item : {Item{"NOpenScene", "Открыть сцену…", "Ctrl+O"},
-                             Item{"NSaveScene", "Сохранить сцену…", "Ctrl+Shift+S"},
-                             Item{"NSave", "Сохранить картинку", "Ctrl+S"},
-                             Item{"NExit", "Выход", "Alt+F4"}, Item{"NNo", "Никогда", ""},
-                             Item{"NAnim", "Без анимации", ""}, Item{"NHelp", "Помощь", "F1"}}) {
+    for (const Item& item :
+         {Item{"NOpenScene", "Открыть сцену…", "Ctrl+O"},
+          Item{"NSaveScene", "Сохранить сцену…", "Ctrl+Shift+S"},
+          Item{"NSave", "Сохранить картинку", "Ctrl+S"}, Item{"NExit", "Выход", "Alt+F4"},
+          Item{"NNo", "Никогда", ""}, Item{"NAnim", "Без анимации", ""},
+          Item{"NHelp", "Помощь", "F1"}, Item{"NTeacher", "Учителю", ""}}) {
         auto* action = Control<QAction>(*form_, item.name);
         QVERIFY2(action != nullptr, item.name);
         QCOMPARE(action->text(), QString::fromUtf8(item.caption));
@@ -360,6 +364,11 @@ void LayoutTest::mainMenu() {
     QCOMPARE(fileItems, (QStringList{"Открыть сцену…", "Сохранить сцену…", "Опыты", "-",
                                      "Сохранить картинку", "-", "Выход"}));
     QCOMPARE(file->actions().at(2), Control<QMenu>(*form_, "NExperiments")->menuAction());
+    QStringList helpItems;
+    for (QAction* action : Control<QMenu>(*form_, "N3")->actions()) {
+        helpItems << action->text();
+    }
+    QCOMPARE(helpItems, (QStringList{"Помощь", "Учителю"}));
     QCOMPARE(Control<QMenu>(*form_, "N7")->title(), QStringLiteral("Подсветка координат"));
     QVERIFY(Control<QMenu>(*form_, "N2")
                 ->actions()
@@ -440,6 +449,30 @@ void LayoutTest::sliderTicksStayClearOfTheScale() {
         QVERIFY2(marked, qPrintable(QString::number(x)));
     }
     QVERIFY(ticks.front() < ticks.back());
+}
+
+void LayoutTest::dampingScaleGivesTheSlidersValues() {
+    // Read as a student reads it: each number under a tick, times the factor after "x", is the
+    // damping at that tick to within the rounding of a two- or three-digit number.
+    auto* slider = Control<QSlider>(*form_, "TrackDelta");
+    const QString scale = Control<QLabel>(*form_, "LabelD")->text();
+    const QStringList parts = scale.split(QStringLiteral(" x "));
+    QCOMPARE(parts.size(), 2);
+    bool factorRead = false;
+    const double factor = parts[1].toDouble(&factorRead);
+    QVERIFY2(factorRead, qPrintable(scale));
+    const QStringList numbers = parts[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(numbers.size(), slider->maximum() / slider->tickInterval() + 1);
+    for (int i = 0; i < numbers.size(); ++i) {
+        const int position = i * slider->tickInterval();
+        const double delta = DampingForPosition(position);
+        const double shown = numbers[i].toDouble() * factor;
+        QVERIFY2(std::abs(shown - delta) <= 0.04 * delta,
+                 qPrintable(QStringLiteral("position %1: the scale says %2, the damping is %3")
+                                .arg(position)
+                                .arg(shown)
+                                .arg(delta)));
+    }
 }
 
 QTEST_MAIN(LayoutTest)
