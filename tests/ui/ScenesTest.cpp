@@ -86,7 +86,7 @@ void Click(const TMainForm& form, const char* button) {
 }
 
 void Tick(TMainForm& form) {
-    form.DrawTimer(Control<QTimer>(form, "Draw"));
+    form.DrawTimer(TFrameKind::Advance);
 }
 
 void WriteText(const QString& path, const QByteArray& bytes) {
