@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -39,14 +40,17 @@ int reportWrite(const WriteResult& result, std::ostream& err) {
     return ExitWriteFailed;
 }
 
-int reportInterruption(int signal, std::ostream& err) {
-    say(err, std::string("volnaris-render: interrupted by ") + SignalName(signal) +
-                 "; no file was changed");
+constexpr const char* NothingChanged = "; no file was changed";
+
+int reportInterruption(int signal, std::ostream& err,
+                       const std::string& consequence = NothingChanged) {
+    say(err, std::string("volnaris-render: interrupted by ") + SignalName(signal) + consequence);
     return 128 + signal;
 }
 
 /** Hands the results over; false, with a message, when standard output would not take them. */
-bool deliverResults(std::ostream& out, std::ostream& err, const char* consequence) {
+bool deliverResults(std::ostream& out, std::ostream& err,
+                    const std::function<std::string()>& consequence = {}) {
     out.flush();
     if (out) {
         return true;
@@ -54,8 +58,14 @@ bool deliverResults(std::ostream& out, std::ostream& err, const char* consequenc
     const int error = errno;
     say(err, std::string("volnaris-render: cannot write the results to standard output") +
                  (error != 0 ? ": " + std::generic_category().message(error) : std::string()) +
-                 consequence);
+                 (consequence ? consequence() : std::string()));
     return false;
+}
+
+/** Takes back the files of a run whose results were lost; what became of them, for a message. */
+std::string takeBack(OutputSet& outputs) {
+    const WriteResult restored = outputs.rollback();
+    return restored.ok ? NothingChanged : "; " + restored.detail;
 }
 
 void printResults(const RenderOptions& options, const TSimulationState& state, std::ostream& out) {
@@ -159,7 +169,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     if (options.help || options.version) {
         errno = 0;
         out << (options.help ? renderUsage() : std::string(Version) + '\n');
-        return deliverResults(out, err, "") ? ExitOk : ExitWriteFailed;
+        return deliverResults(out, err) ? ExitOk : ExitWriteFailed;
     }
     // From here until the files are in place, a signal makes the run take back what it did.
     std::optional<InterruptionGuard> interruption(std::in_place);
@@ -189,7 +199,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         out << formatBenchmark(
                    runFrameBenchmark(*state, options.benchmarkFrames, options.reference))
             << '\n';
-        return deliverResults(out, err, "") ? ExitOk : ExitWriteFailed;
+        return deliverResults(out, err) ? ExitOk : ExitWriteFailed;
     }
     if (plan.files.empty()) {
         RenderField(*state);
@@ -216,11 +226,18 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     // The files are in place but can still be taken back, should the results be lost.
     errno = 0;  // a failed write to standard output leaves its reason here
     printResults(options, *state, out);
-    const bool delivered =
-        deliverResults(out, err, plan.files.empty() ? "" : "; no file was changed");
-    if (!delivered || cancelled()) {
-        outputs.rollback();
-        return delivered ? reportInterruption(interruption->caught(), err) : ExitWriteFailed;
+    // Files put in place are taken back when the results are lost; the message says whether
+    // that worked.
+    const auto takeBackFiles = [&]() -> std::string {
+        return plan.files.empty() ? std::string() : takeBack(outputs);
+    };
+    if (!deliverResults(out, err, takeBackFiles)) {
+        return ExitWriteFailed;
+    }
+    if (cancelled()) {
+        const std::string consequence = takeBackFiles();
+        return reportInterruption(interruption->caught(), err,
+                                  consequence.empty() ? NothingChanged : consequence);
     }
     outputs.keep();
     return ExitOk;
