@@ -6,7 +6,7 @@
 
 namespace volnaris {
 
-struct BenchmarkResult {
+struct [[nodiscard]] BenchmarkResult {
     int frames = 0;
     double medianMs = 0;
     double fps = 0;

@@ -42,7 +42,7 @@ struct RenderOptions {
 };
 
 /** The outcome of reading the command line: the options, or a one-line message for stderr. */
-struct ParseOutcome {
+struct [[nodiscard]] ParseOutcome {
     std::optional<RenderOptions> options;
     std::string error;
 };
