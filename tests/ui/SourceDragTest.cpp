@@ -91,6 +91,8 @@ void SourceDragTest::ringsAreDrawnOverThePictureOnlyWhenAskedAndNeverSaved() {
     world_.dialogAnswers.push_back(dir.filePath(QStringLiteral("rings.png")));
     Control<QAction>(*form_, "NSave")->trigger();
     const QImage saved(dir.filePath(QStringLiteral("rings.png")), "PNG");
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(saved.size(), QSize(form_->State().FieldWidth, form_->State().FieldHeight));
     for (int y = 0; y < saved.height(); ++y) {
         QCOMPARE(std::memcmp(saved.constScanLine(y), form_->State().FieldImage.row(y),
                              static_cast<std::size_t>(saved.width())),
