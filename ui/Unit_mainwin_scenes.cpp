@@ -127,7 +127,7 @@ void TMainForm::ShowScene(const TScene& scene) {
     const int selected = SelectionOf(scene);
     if (selected >= 1 && selected != s.SourceCount) {
         Editor->SelectSlot(selected);
-        GetSelected();
+        SelectionChanged();
         PrgUpdate();
     }
     CheckPhi();
