@@ -78,7 +78,8 @@ void TFieldRouter::Press(const QWidget* from, Qt::MouseButton button, Qt::Keyboa
 
 void TFieldRouter::Move(const QWidget* from, Qt::KeyboardModifiers shift, QPoint local) {
     const TFieldPointer pointer{FieldPoint(from, local), Qt::NoButton, shift};
-    if (from == field_ && OnHover) {
+    // Over the marker too: a drag that starts on it is a drag like any other.
+    if (OnHover) {
         OnHover(pointer.Point);
     }
     for (const auto& tool : tools_) {
