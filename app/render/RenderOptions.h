@@ -47,9 +47,9 @@ struct [[nodiscard]] ParseOutcome {
     std::string error;
 };
 
-ParseOutcome parseRenderOptions(const std::vector<std::string>& args);
+ParseOutcome ParseRenderOptions(const std::vector<std::string>& args);
 
 /** The text of --help. */
-std::string renderUsage();
+std::string RenderUsage();
 
 }  // namespace volnaris

@@ -148,7 +148,7 @@ TEST(RunOutputs, RefusesFilesThatCannotFitAndOnlyThose) {
             written += (entry.file_size() + 4095) / 4096 * 4096;
         }
     }
-    const RenderOptions options = *parseRenderOptions(frames).options;
+    const RenderOptions options = *ParseRenderOptions(frames).options;
     std::uint64_t upper = 0;
     for (const std::uint64_t bytes : UpperSizes(PlanOutputs(options), 400, 300)) {
         upper += (bytes + 4095) / 4096 * 4096;
@@ -207,7 +207,7 @@ TEST(RunOutputs, ResultsThatCannotBeWrittenTakeTheFilesBack) {
     BrokenBuffer broken;
     std::ostream out(&broken);
     std::ostringstream err;
-    const int status = renderMain(
+    const int status = RenderMain(
         sceneWith(folder.path(), {"-o", "@/kept.png", "--grid", "@/new.grid"}), out, err);
     EXPECT_EQ(status, ExitWriteFailed);
     EXPECT_NE(err.str().find("cannot write the results to standard output"), std::string::npos)
@@ -232,7 +232,7 @@ TEST(RunOutputs, LostResultsSayWhenAFileCouldNotBePutBack) {
         return ::rename(from, to);
     };
     const int status =
-        renderMain(sceneWith(folder.path(), {"-o", "@/kept.png"}), out, err, false, system);
+        RenderMain(sceneWith(folder.path(), {"-o", "@/kept.png"}), out, err, false, system);
     EXPECT_EQ(status, ExitWriteFailed);
     EXPECT_NE(err.str().find("cannot write the results to standard output"), std::string::npos)
         << err.str();

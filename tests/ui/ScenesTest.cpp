@@ -458,7 +458,7 @@ void ScenesTest::experimentsOpenAsTheCommandLineRendersThem() {
 
         const QString png = Path(QStringLiteral("%1.png").arg(i));
         std::ostringstream out, err;
-        QCOMPARE(renderMain({"--scene", file.toStdString(), "-o", png.toStdString()}, out, err), 0);
+        QCOMPARE(RenderMain({"--scene", file.toStdString(), "-o", png.toStdString()}, out, err), 0);
         const QImage rendered(png);
         const TSimulationState& s = form_->State();
         QCOMPARE(rendered.size(), QSize(s.FieldWidth, s.FieldHeight));
