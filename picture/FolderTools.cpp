@@ -1,7 +1,6 @@
 #include "FolderTools.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace volnaris {
@@ -17,11 +16,6 @@ std::string FolderOf(const std::string& path) {
 std::string BaseNameOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 void SyncFolder(const std::string& folder) noexcept {

@@ -10,9 +10,6 @@ std::string FolderOf(const std::string& path);
 /** The file name without its folder. */
 std::string BaseNameOf(const std::string& path);
 
-/** Whether a folder stands at `path` (links followed). */
-bool IsFolder(const std::string& path);
-
 /** Makes renames in `folder` durable; they have happened already, so a failure is not reported. */
 void SyncFolder(const std::string& folder) noexcept;
 

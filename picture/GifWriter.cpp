@@ -22,7 +22,7 @@ struct MapDeleter {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-std::unique_ptr<ColorMapObject, MapDeleter> grayPalette() {
+std::unique_ptr<ColorMapObject, MapDeleter> GrayPalette() {
     std::array<GifColorType, kColors> colors{};
     for (int v = 0; v < kColors; ++v) {
         const auto level = static_cast<GifByteType>(v);
@@ -35,7 +35,7 @@ std::unique_ptr<ColorMapObject, MapDeleter> grayPalette() {
  * Writes one frame of the view's size, shown for `delay` hundredths; on failure names the
  * giflib call that failed. `row` holds one row: EGifPutLine may change the row it is handed.
  */
-int putFrame(GifFileType* gif, const GrayView& frame, int delay, std::vector<std::uint8_t>& row,
+int PutFrame(GifFileType* gif, const GrayView& frame, int delay, std::vector<std::uint8_t>& row,
              const char*& failedCall) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;  // every frame covers the whole picture
@@ -63,7 +63,7 @@ int putFrame(GifFileType* gif, const GrayView& frame, int delay, std::vector<std
     return GIF_OK;
 }
 
-int countBytes(GifFileType* gif, const std::uint8_t*, int length) {
+int CountBytes(GifFileType* gif, const std::uint8_t*, int length) {
     *static_cast<std::uint64_t*>(gif->UserData) += static_cast<std::uint64_t>(length);
     return length;
 }
@@ -77,12 +77,12 @@ std::uint64_t EncodedGifFrameSize(const GrayView& frame) {
     }
     std::uint64_t bytes = 0;
     int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, &countBytes, &error);
+    GifFileType* gif = EGifOpen(&bytes, &CountBytes, &error);
     if (gif == nullptr) {
         return 0;
     }
     EGifSetGifVersion(gif, true);
-    const auto palette = grayPalette();
+    const auto palette = GrayPalette();
     std::vector<std::uint8_t> row;
     const char* failedCall = nullptr;
     std::uint64_t header = 0;
@@ -90,7 +90,7 @@ std::uint64_t EncodedGifFrameSize(const GrayView& frame) {
         palette != nullptr && EGifPutScreenDesc(gif, frame.width, frame.height, kColorResolution, 0,
                                                 palette.get()) != GIF_ERROR;
     header = bytes;
-    ok = ok && putFrame(gif, frame, 0, row, failedCall) != GIF_ERROR;
+    ok = ok && PutFrame(gif, frame, 0, row, failedCall) != GIF_ERROR;
     EGifCloseFile(gif, &error);
     // The close adds the trailer byte, which a file has once, not per frame.
     return ok ? bytes - header - 1 : 0;
@@ -228,7 +228,7 @@ WriteResult GifWriter::start(const std::string& path, int width, int height, int
     }
     // Frame delays and the loop extension are GIF89a features.
     EGifSetGifVersion(gif_, true);
-    const auto palette = grayPalette();
+    const auto palette = GrayPalette();
     if (palette == nullptr) {
         return fail(WriteResult::contentFailure(path, "out of memory for the GIF palette"));
     }
@@ -271,7 +271,7 @@ WriteResult GifWriter::addFrame(const GrayView& frame) {
                        std::to_string(width_) + " x " + std::to_string(height_)));
     }
     const char* failedCall = nullptr;
-    if (putFrame(gif_, frame, delay_, row_, failedCall) == GIF_ERROR) {
+    if (PutFrame(gif_, frame, delay_, row_, failedCall) == GIF_ERROR) {
         return fail(giflibFailure(failedCall, gif_->Error));
     }
     ++frames_;

@@ -17,12 +17,12 @@ namespace volnaris {
 
 namespace {
 
-WriteResult notReady(const std::string& name, const char* what) {
+WriteResult NotReady(const std::string& name, const char* what) {
     return WriteResult::contentFailure(name, std::string("the files are not ready to ") + what);
 }
 
 /** Makes a fresh staging folder in `folder`, readable by its owner only. */
-int makeStagingFolder(const std::string& folder, std::string& staging) {
+int MakeStagingFolder(const std::string& folder, std::string& staging) {
     constexpr int kAttempts = 64;
     for (int i = 0; i < kAttempts; ++i) {
         staging = folder + "/" + StagingFolderName(RandomToken());
@@ -58,7 +58,7 @@ std::size_t OutputSet::add(std::string name, std::string folderLabel) {
 
 WriteResult OutputSet::check() {
     if (state_ != State::Naming && state_ != State::Checked) {
-        return notReady(entries_.empty() ? std::string() : name(0), "be checked");
+        return NotReady(entries_.empty() ? std::string() : name(0), "be checked");
     }
     folders_.clear();
     std::map<std::string, std::size_t> folderIndex;
@@ -102,12 +102,12 @@ std::optional<std::pair<std::size_t, std::size_t>> OutputSet::findSameFile() con
 
 WriteResult OutputSet::open() {
     if (state_ != State::Checked) {
-        return notReady(entries_.empty() ? std::string() : name(0), "be written");
+        return NotReady(entries_.empty() ? std::string() : name(0), "be written");
     }
     for (std::size_t f = 0; f < folders_.size(); ++f) {
         Folder& folder = folders_[f];
         RemoveStaleLeftovers(folder.path);
-        if (const int error = makeStagingFolder(folder.path, folder.staging); error != 0) {
+        if (const int error = MakeStagingFolder(folder.path, folder.staging); error != 0) {
             folder.staging.clear();
             std::size_t first = 0;
             while (entries_[first].folder != f) {
@@ -187,7 +187,7 @@ WriteResult OutputSet::moveIntoPlace(std::size_t index) {
 
 WriteResult OutputSet::commit(const CommitOptions& options) {
     if (state_ != State::Open) {
-        return notReady(entries_.empty() ? std::string() : name(0), "be moved into place");
+        return NotReady(entries_.empty() ? std::string() : name(0), "be moved into place");
     }
     const auto cancelled = [&] { return options.cancelled && options.cancelled(); };
     std::vector<std::string> folders;
@@ -230,7 +230,7 @@ void OutputSet::keep() noexcept {
 
 WriteResult OutputSet::rollback() {
     if (state_ != State::Committed) {
-        return notReady(entries_.empty() ? std::string() : name(0), "be put back");
+        return NotReady(entries_.empty() ? std::string() : name(0), "be put back");
     }
     const std::string lost = undo();
     if (lost.empty()) {

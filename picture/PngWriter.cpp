@@ -24,16 +24,16 @@ constexpr int kFilterCount = 5;
 constexpr int kLevel = 6;
 constexpr int kMemLevel = 8;
 
-void appendBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void AppendBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(static_cast<std::uint8_t>(value >> 24));
     out.push_back(static_cast<std::uint8_t>(value >> 16));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
     out.push_back(static_cast<std::uint8_t>(value));
 }
 
-void appendChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
+void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
                  std::span<const std::uint8_t> data) {
-    appendBigEndian32(out, static_cast<std::uint32_t>(data.size()));
+    AppendBigEndian32(out, static_cast<std::uint32_t>(data.size()));
     const auto* typeBytes = reinterpret_cast<const Bytef*>(type);
     out.insert(out.end(), typeBytes, typeBytes + 4);
     out.insert(out.end(), data.begin(), data.end());
@@ -41,10 +41,10 @@ void appendChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
     if (!data.empty()) {  // crc32 with a null buffer returns the initial value, not crc
         crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
     }
-    appendBigEndian32(out, static_cast<std::uint32_t>(crc));
+    AppendBigEndian32(out, static_cast<std::uint32_t>(crc));
 }
 
-std::uint8_t paethPredictor(int left, int up, int upLeft) {
+std::uint8_t PaethPredictor(int left, int up, int upLeft) {
     const int estimate = left + up - upLeft;
     const int toLeft = std::abs(estimate - left);
     const int toUp = std::abs(estimate - up);
@@ -56,7 +56,7 @@ std::uint8_t paethPredictor(int left, int up, int upLeft) {
 }
 
 /** Writes the filter byte and the filtered row (1 + width bytes) into `out`. */
-void applyFilter(Filter filter, const std::uint8_t* row, const std::uint8_t* prior, int width,
+void ApplyFilter(Filter filter, const std::uint8_t* row, const std::uint8_t* prior, int width,
                  std::uint8_t* out) {
     out[0] = filter;
     std::uint8_t* dst = out + 1;
@@ -85,7 +85,7 @@ void applyFilter(Filter filter, const std::uint8_t* row, const std::uint8_t* pri
             dst[0] = static_cast<std::uint8_t>(row[0] - prior[0]);
             for (int x = 1; x < width; ++x) {
                 dst[x] = static_cast<std::uint8_t>(
-                    row[x] - paethPredictor(row[x - 1], prior[x], prior[x - 1]));
+                    row[x] - PaethPredictor(row[x - 1], prior[x], prior[x - 1]));
             }
             break;
     }
@@ -94,7 +94,7 @@ void applyFilter(Filter filter, const std::uint8_t* row, const std::uint8_t* pri
 // Wave pictures are smooth, so the filter whose residues change least along the row leaves
 // deflate the longest repeats. The usual minimum sum of residues picks Paeth nearly everywhere
 // on them and gives files 6-25 % larger than this measure.
-std::uint64_t roughness(const std::uint8_t* residues, int width) {
+std::uint64_t Roughness(const std::uint8_t* residues, int width) {
     std::uint64_t sum = 0;
     for (int x = 1; x < width; ++x) {
         const auto step = static_cast<std::int8_t>(residues[x] - residues[x - 1]);
@@ -104,12 +104,12 @@ std::uint64_t roughness(const std::uint8_t* residues, int width) {
 }
 
 /** Chooses and applies a filter for one row; returns the buffer holding the result. */
-const std::uint8_t* filterRow(const std::uint8_t* row, const std::uint8_t* prior, int width,
+const std::uint8_t* FilterRow(const std::uint8_t* row, const std::uint8_t* prior, int width,
                               std::uint8_t* best, std::uint8_t* scratch) {
     std::uint64_t bestScore = UINT64_MAX;
     for (int f = 0; f < kFilterCount; ++f) {
-        applyFilter(static_cast<Filter>(f), row, prior, width, scratch);
-        const std::uint64_t score = roughness(scratch + 1, width);
+        ApplyFilter(static_cast<Filter>(f), row, prior, width, scratch);
+        const std::uint64_t score = Roughness(scratch + 1, width);
         if (score < bestScore) {
             bestScore = score;
             std::swap(best, scratch);
@@ -143,17 +143,17 @@ private:
     bool started_ = false;
 };
 
-std::string zlibError(const char* call, int code, const z_stream& stream) {
+std::string ZlibError(const char* call, int code, const z_stream& stream) {
     return std::string("zlib's ") + call + " returned " + std::to_string(code) +
            (stream.msg != nullptr ? std::string(" (") + stream.msg + ")" : std::string());
 }
 
 /** Compresses the filtered rows into IDAT chunks appended to `out`; returns an error or "". */
-std::string appendImageData(std::vector<std::uint8_t>& out, const GrayView& view) {
+std::string AppendImageData(std::vector<std::uint8_t>& out, const GrayView& view) {
     Deflater deflater;
     z_stream& zs = deflater.stream();
     if (const int code = deflater.start(); code != Z_OK) {
-        return zlibError("deflateInit2", code, zs);
+        return ZlibError("deflateInit2", code, zs);
     }
     std::vector<std::uint8_t> idat(kIdatCapacity);
     zs.next_out = idat.data();
@@ -164,17 +164,17 @@ std::string appendImageData(std::vector<std::uint8_t>& out, const GrayView& view
         for (;;) {
             const int code = deflate(&zs, flush);
             if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR) {
-                return zlibError("deflate", code, zs);
+                return ZlibError("deflate", code, zs);
             }
             if (zs.avail_out == 0) {
-                appendChunk(out, "IDAT", idat);
+                AppendChunk(out, "IDAT", idat);
                 zs.next_out = idat.data();
                 zs.avail_out = static_cast<uInt>(idat.size());
                 continue;
             }
             // Room left over means deflate took all it was given or, when finishing, ended.
             const bool done = flush == Z_FINISH ? code == Z_STREAM_END : zs.avail_in == 0;
-            return done ? std::string() : zlibError("deflate", code, zs);
+            return done ? std::string() : ZlibError("deflate", code, zs);
         }
     };
 
@@ -185,7 +185,7 @@ std::string appendImageData(std::vector<std::uint8_t>& out, const GrayView& view
     for (int y = 0; y < view.height; ++y) {
         const std::uint8_t* row = view.pixels + y * view.stride;
         const std::uint8_t* line =
-            filterRow(row, prior, view.width, filtered.data(), filtered.data() + rowBytes);
+            FilterRow(row, prior, view.width, filtered.data(), filtered.data() + rowBytes);
         zs.next_in = const_cast<Bytef*>(line);
         zs.avail_in = static_cast<uInt>(rowBytes);
         if (std::string error = pump(Z_NO_FLUSH); !error.empty()) {
@@ -198,15 +198,15 @@ std::string appendImageData(std::vector<std::uint8_t>& out, const GrayView& view
     }
     const std::size_t pending = idat.size() - zs.avail_out;
     if (pending > 0) {
-        appendChunk(out, "IDAT", std::span(idat.data(), pending));
+        AppendChunk(out, "IDAT", std::span(idat.data(), pending));
     }
     if (const int code = deflater.finish(); code != Z_OK) {
-        return zlibError("deflateEnd", code, zs);
+        return ZlibError("deflateEnd", code, zs);
     }
     return {};
 }
 
-std::string checkView(const GrayView& view) {
+std::string CheckView(const GrayView& view) {
     if (view.width < 1 || view.height < 1) {
         return "a picture of " + std::to_string(view.width) + " x " + std::to_string(view.height) +
                " pixels cannot be a PNG: both sides must be at least 1";
@@ -221,9 +221,9 @@ std::string checkView(const GrayView& view) {
     return {};
 }
 
-PngEncoding encode(const GrayView& view) {
+PngEncoding Encode(const GrayView& view) {
     PngEncoding result;
-    result.error = checkView(view);
+    result.error = CheckView(view);
     if (!result.error.empty()) {
         return result;
     }
@@ -232,18 +232,18 @@ PngEncoding encode(const GrayView& view) {
         out.insert(out.end(), kSignature.begin(), kSignature.end());
 
         std::vector<std::uint8_t> header;
-        appendBigEndian32(header, static_cast<std::uint32_t>(view.width));
-        appendBigEndian32(header, static_cast<std::uint32_t>(view.height));
+        AppendBigEndian32(header, static_cast<std::uint32_t>(view.width));
+        AppendBigEndian32(header, static_cast<std::uint32_t>(view.height));
         // Bit depth 8, gray, deflate, adaptive filtering, no interlace.
         header.insert(header.end(), {8, 0, 0, 0, 0});
-        appendChunk(out, "IHDR", header);
+        AppendChunk(out, "IHDR", header);
 
-        result.error = appendImageData(out, view);
+        result.error = AppendImageData(out, view);
         if (!result.error.empty()) {
             result.bytes.clear();
             return result;
         }
-        appendChunk(out, "IEND", {});
+        AppendChunk(out, "IEND", {});
     } catch (const std::bad_alloc&) {
         result.bytes.clear();
         result.error = "out of memory while encoding a picture of " + std::to_string(view.width) +
@@ -256,24 +256,24 @@ PngEncoding encode(const GrayView& view) {
 
 }  // namespace
 
-PngEncoding encodePng(const GrayView& view) {
-    return encode(view);
+PngEncoding EncodePng(const GrayView& view) {
+    return Encode(view);
 }
 
-PngEncoding encodePng(const GrayImage& image) {
-    return encodePng(GrayView::of(image));
+PngEncoding EncodePng(const GrayImage& image) {
+    return EncodePng(GrayView::of(image));
 }
 
-WriteResult savePng(const std::string& path, const GrayView& view) {
-    const PngEncoding png = encodePng(view);
+WriteResult SavePng(const std::string& path, const GrayView& view) {
+    const PngEncoding png = EncodePng(view);
     if (!png.ok) {
         return WriteResult::contentFailure(path, png.error);
     }
-    return writeFileAtomically(path, png.bytes);
+    return WriteFileAtomically(path, png.bytes);
 }
 
-WriteResult savePng(const std::string& path, const GrayImage& image) {
-    return savePng(path, GrayView::of(image));
+WriteResult SavePng(const std::string& path, const GrayImage& image) {
+    return SavePng(path, GrayView::of(image));
 }
 
 }  // namespace volnaris

@@ -19,13 +19,13 @@ struct PngEncoding {
 };
 
 /** Encodes the pixels as an 8-bit grayscale PNG; width and height must be at least 1. */
-PngEncoding encodePng(const GrayView& view);
+PngEncoding EncodePng(const GrayView& view);
 /** Encodes the whole picture as an 8-bit grayscale PNG. */
-PngEncoding encodePng(const GrayImage& image);
+PngEncoding EncodePng(const GrayImage& image);
 
 /** Encodes and writes the PNG file, replacing `path` only if everything succeeded. */
-WriteResult savePng(const std::string& path, const GrayView& view);
+WriteResult SavePng(const std::string& path, const GrayView& view);
 /** Saves the whole picture as a PNG file, replacing `path` only if everything succeeded. */
-WriteResult savePng(const std::string& path, const GrayImage& image);
+WriteResult SavePng(const std::string& path, const GrayImage& image);
 
 }  // namespace volnaris

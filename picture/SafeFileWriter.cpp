@@ -19,7 +19,7 @@ namespace {
 // Like mkstemp, but with mode 0666 so the kernel applies the umask (and any default ACL)
 // exactly as for a file made by fopen; mkstemp's 0600 would hide saved pictures from others.
 // The name's length does not depend on the target's, so every name a folder allows works.
-int createTemporary(const std::string& folder, std::string& name) {
+int CreateTemporary(const std::string& folder, std::string& name) {
     constexpr int kAttempts = 64;
     for (int i = 0; i < kAttempts; ++i) {
         name = folder + "/" + TemporaryFileName(RandomToken());
@@ -69,7 +69,7 @@ WriteResult SafeFileWriter::open(const std::string& path) {
     const std::string folder = FolderOf(target.path);
     RemoveStaleLeftovers(folder);
     std::string temporary;
-    const int fd = createTemporary(folder, temporary);
+    const int fd = CreateTemporary(folder, temporary);
     if (fd < 0) {
         return WriteResult::systemFailure(path, WriteStep::CreateFile, errno);
     }
@@ -173,7 +173,7 @@ WriteResult SafeFileWriter::fail(WriteStep step, int error) {
     return result;
 }
 
-WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+WriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     SafeFileWriter writer;
     if (WriteResult opened = writer.open(path); !opened.ok) {
         return opened;
@@ -184,7 +184,7 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
     return writer.commit();
 }
 
-WriteResult writeStagedFile(const std::string& stagedPath, const std::string& shownName,
+WriteResult WriteStagedFile(const std::string& stagedPath, const std::string& shownName,
                             std::span<const std::uint8_t> bytes) {
     SafeFileWriter writer;
     if (WriteResult opened = writer.openStaged(stagedPath, shownName); !opened.ok) {

@@ -66,10 +66,10 @@ private:
 };
 
 /** Replaces the file at `path` with `bytes` in one step, as SafeFileWriter does. */
-WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+WriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 /** Writes `bytes` as the new file `stagedPath` for an OutputSet; messages name `shownName`. */
-WriteResult writeStagedFile(const std::string& stagedPath, const std::string& shownName,
+WriteResult WriteStagedFile(const std::string& stagedPath, const std::string& shownName,
                             std::span<const std::uint8_t> bytes);
 
 }  // namespace volnaris

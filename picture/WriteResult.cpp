@@ -8,7 +8,7 @@
 namespace volnaris {
 namespace {
 
-const char* stepPhrase(WriteStep step) {
+const char* StepPhrase(WriteStep step) {
     switch (step) {
         case WriteStep::CreateFile:
             return "cannot create a file in its folder";
@@ -58,7 +58,7 @@ std::string WriteResult::message() const {
     if (ok) {
         return {};
     }
-    std::string what = stepPhrase(step);
+    std::string what = StepPhrase(step);
     if (!detail.empty()) {
         what = what.empty() ? Printable(detail) : what + " " + Printable(detail);
     }

@@ -26,7 +26,7 @@ enum class WriteStep {
  * The boundaries turn it into their own language: message() for the command line; the window
  * has its own Russian text.
  */
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
     bool ok = true;
     std::string path;
     WriteStep step = WriteStep::Content;

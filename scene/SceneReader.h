@@ -10,7 +10,7 @@
 namespace volnaris {
 
 /** A scene, or why there is none. */
-struct SceneReadResult {
+struct [[nodiscard]] SceneReadResult {
     std::optional<TScene> scene;
     SceneError error;  ///< meaningful only without a scene
 };

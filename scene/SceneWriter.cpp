@@ -78,7 +78,7 @@ WriteResult SaveSceneFile(const std::string& path, const TScene& scene) {
             path, "the scene cannot be saved: " + back.error.problemText());
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return writeFileAtomically(path, std::span<const std::uint8_t>(bytes, text.size()));
+    return WriteFileAtomically(path, std::span<const std::uint8_t>(bytes, text.size()));
 }
 
 }  // namespace volnaris

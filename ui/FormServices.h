@@ -29,7 +29,7 @@ struct TFormServices {
     platform::TDataFoldersFn DataFolders = platform::ProgramDataFolders;
     /** Writes the picture as a PNG file, replacing the file only when all went well. */
     std::function<WriteResult(const std::string& path, const GrayView& picture)> SavePicture =
-        [](const std::string& path, const GrayView& picture) { return savePng(path, picture); };
+        [](const std::string& path, const GrayView& picture) { return SavePng(path, picture); };
 };
 
 }  // namespace volnaris

@@ -24,9 +24,6 @@ public:
      */
     int MsToNextFrame(double refreshHz);
 
-    /** The period of the slots in milliseconds. */
-    double PeriodMs() const { return periodMs_; }
-
 private:
     platform::TSteadyClockFn now_;
     double periodMs_ = 1000.0 / 60;

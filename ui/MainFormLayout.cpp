@@ -12,6 +12,8 @@ namespace {
 
 constexpr TFormLayout Form{
     .Caption = "Волнарис",
+    .ErrorCaption = "Ошибка",
+    .AddRefusedCaption = "Ошибка, точка не добавлена",
     .ClientWidth = 492,
     .ClientHeight = 399,
     .FontHeight = 11,

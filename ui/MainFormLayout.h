@@ -51,12 +51,14 @@ struct TMenuLayout {
 
 /** The window as a whole. */
 struct TFormLayout {
-    std::string_view Caption;
-    int ClientWidth;    ///< at start and at least
-    int ClientHeight;   ///< at start and at least
-    int FontHeight;     ///< pixels at 96 dpi
-    int HintHidePause;  ///< milliseconds a tool-tip stays
-    int TimerInterval;  ///< milliseconds asked of the animation timer
+    std::string_view Caption;            ///< also the caption of the window's messages
+    std::string_view ErrorCaption;       ///< messages about the help file
+    std::string_view AddRefusedCaption;  ///< the message of a sixth source
+    int ClientWidth;                     ///< at start and at least
+    int ClientHeight;                    ///< at start and at least
+    int FontHeight;                      ///< pixels at 96 dpi
+    int HintHidePause;                   ///< milliseconds a tool-tip stays
+    int TimerInterval;                   ///< milliseconds asked of the animation timer
 };
 
 /** The save dialog: its title and its file-type filters, the first one chosen at start. */

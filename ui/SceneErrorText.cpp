@@ -4,14 +4,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "LayoutText.h"
 #include "SceneFormat.h"
 
 namespace volnaris {
 namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString ReadFailure(int errorNumber) {
     switch (errorNumber) {
@@ -27,7 +24,7 @@ QString ReadFailure(int errorNumber) {
 }
 
 QString Keys(const std::vector<std::string>& keys) {
-    return FromUtf8(JoinKeys(keys));
+    return Text(JoinKeys(keys));
 }
 
 QString Allowed(const SceneExpectation& e) {
@@ -46,7 +43,7 @@ QString Allowed(const SceneExpectation& e) {
                        "управляющих символов")
                 .arg(e.range.Max);
         case SceneValueKind::FormatName:
-            return QStringLiteral("\"%1\"").arg(FromUtf8(std::string(SceneFormatName)));
+            return QStringLiteral("\"%1\"").arg(Text(SceneFormatName));
         case SceneValueKind::Version:
             return QStringLiteral("%1 — эту версию читает программа").arg(SceneFormatVersion);
     }
@@ -58,14 +55,13 @@ QString Problem(const SceneError& e) {
         case SceneProblem::CannotRead:
             return QStringLiteral("не удалось прочитать: %1").arg(ReadFailure(e.errorNumber));
         case SceneProblem::Folder:
-            return QStringLiteral("это папка, а не файл сцены (*%1)")
-                .arg(FromUtf8(std::string(SceneFileExtension)));
+            return QStringLiteral("это папка, а не файл сцены (*%1)").arg(Text(SceneFileExtension));
         case SceneProblem::TooLarge:
             return QStringLiteral("файл больше %1 байт, а сцена — небольшой текст JSON")
                 .arg(MaxSceneFileBytes);
         case SceneProblem::Empty:
             return QStringLiteral("файл пуст, а сцена — объект JSON с \"format\": \"%1\"")
-                .arg(FromUtf8(std::string(SceneFormatName)));
+                .arg(Text(SceneFormatName));
         case SceneProblem::Syntax:
             return QStringLiteral("ошибка в записи JSON");
         case SceneProblem::DuplicateKey:
@@ -79,13 +75,13 @@ QString Problem(const SceneError& e) {
                 return QStringLiteral(
                            "значение %1 недопустимо: в сцене нет источников, "
                            "выбирать нечего")
-                    .arg(FromUtf8(e.found));
+                    .arg(Text(e.found));
             }
             return QStringLiteral("значение %1 недопустимо; допустимо: %2")
-                .arg(FromUtf8(e.found), Allowed(e.expected));
+                .arg(Text(e.found), Allowed(e.expected));
         case SceneProblem::TooManySources:
             return QStringLiteral("%1 источников, а допустимо не больше %2")
-                .arg(FromUtf8(e.found))
+                .arg(Text(e.found))
                 .arg(MaxSources);
     }
     return {};
@@ -100,7 +96,7 @@ QString SceneErrorText(const SceneError& error) {
         place += QStringLiteral(", строка %1, столбец %2").arg(error.line).arg(error.column);
     }
     if (!error.keyPath.empty()) {
-        place += QStringLiteral(": ") + FromUtf8(error.keyPath);
+        place += QStringLiteral(": ") + Text(error.keyPath);
     }
     return place + QStringLiteral(": ") + Problem(error) + QLatin1Char('.');
 }

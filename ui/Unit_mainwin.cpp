@@ -1,40 +1,53 @@
 #include "Unit_mainwin.h"
 
-#include <QAction>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QSlider>
 #include <QTimer>
-#include <algorithm>
-#include <tuple>
-#include <vector>
 
 #include "ClientArea.h"
+#include "FieldPicture.h"
 #include "LayoutText.h"
 #include "MainFormLayout.h"
-#include "platform/CheckBox.h"
-#include "platform/Edit.h"
+#include "panels/AnimationPanel.h"
+#include "panels/MakeControl.h"
+#include "panels/ProbePanel.h"
+#include "panels/SourceEditor.h"
 #include "platform/FieldCursor.h"
 #include "platform/FormFont.h"
 #include "platform/Glyphs.h"
 #include "platform/GraphicControl.h"
-#include "platform/Label.h"
-#include "platform/ListBox.h"
+#include "platform/OpenDialog.h"
 #include "platform/SaveDialog.h"
-#include "platform/TrackBar.h"
-#include "platform/UpDown.h"
+#include "tools/FieldRouter.h"
 
 namespace volnaris {
+namespace {
 
 using platform::Scaled;
+
+/** The window state as the layout starts it. */
+TWindowState StartWindowState() {
+    TWindowState window;
+    window.DampingPosition = ControlLayout("TrackDelta").Position;
+    window.View =
+        MenuLayout("NViewAmplitude").Checked ? TFieldView::Amplitude : TFieldView::Displacement;
+    window.ShowSources = MenuLayout("NShowSources").Checked;
+    window.Marker = MenuLayout("NNo").Checked ? TMarkerMode::Never : TMarkerMode::WhenStill;
+    return window;
+}
+
+}  // namespace
 
 TMainForm::TMainForm(TFormServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
       state_(std::make_unique<TSimulationState>()),
+      window_(StartWindowState()),
+      picture_(std::make_unique<TFieldPicture>(*state_)),
       FrameRate(services_.Now),
       Pacer(services_.SteadyMs),
-      Dlg(std::make_unique<platform::TSaveDialog>(services_.RunSaveDialog)) {
+      Dlg(std::make_unique<platform::TSaveDialog>(services_.RunSaveDialog)),
+      DlgOpenScene(std::make_unique<platform::TOpenDialog>(services_.RunOpenDialog)),
+      DlgSaveScene(std::make_unique<platform::TSaveDialog>(services_.RunSaveDialog)) {
     const TFormLayout& form = FormLayout();
     setWindowTitle(Text(form.Caption));
     setWindowIcon(platform::MainIcon());
@@ -44,92 +57,73 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
     Client->setMinimumSize(Scaled(form.ClientWidth), Scaled(form.ClientHeight));
     setCentralWidget(Client);
 
-    CreateControls();
+    // Creation order is stacking order: the field and its marker lie under everything else.
+    CreateField();
+    Editor = new TSourceEditor(Client);
+    Animation = new TAnimationPanel(Client);
+    Probe = new TProbePanel(Client);
+    Client->AlignBottom = Animation->Strip();
+    Draw = new QTimer(this);
+    Draw->setObjectName(QStringLiteral("Draw"));
+    Draw->setInterval(form.TimerInterval);
+    Draw->setTimerType(Qt::PreciseTimer);
+    // The interval asked for is below any screen's refresh period, which the system raises it
+    // to: each tick arms the next one for the next refresh of the window's screen.
+    Draw->setSingleShot(true);
+
     CreateMenu();
-    CreateSceneCommands();
-    SetTabOrder();
+    CreateFileCommands();
+    CreateTools();
+    SetTabOrder(Client);
     ConnectHandlers();
-    FormCreate(this);
+    ConnectMenu();
+    FormCreate();
 
     resize(Scaled(form.ClientWidth), menuBar()->sizeHint().height() + Scaled(form.ClientHeight));
 }
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::SetTabOrder() {
-    // Focus moves through the group boxes in their order, and inside each in the controls' order.
-    struct Stop {
-        int groupOrder;
-        int ownOrder;
-        QWidget* widget;
-    };
-    std::vector<Stop> stops;
-    for (const TControlLayout& layout : ControlLayouts()) {
-        if (layout.Parent.empty() || layout.TabOrder < 0) {
-            continue;
-        }
-        auto* widget = Client->findChild<QWidget*>(Text(layout.Name));
-        if (widget->focusPolicy() & Qt::TabFocus) {
-            stops.push_back({ControlLayout(layout.Parent).TabOrder, layout.TabOrder, widget});
-        }
-    }
-    std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
-        return std::tie(a.groupOrder, a.ownOrder) < std::tie(b.groupOrder, b.ownOrder);
-    });
-    for (std::size_t i = 1; i < stops.size(); ++i) {
-        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
-    }
+void TMainForm::CreateField() {
+    PaintBox = MakeControl<platform::TGraphicControl>(Client, "PaintBox");
+    Shape = MakeControl<platform::TShape>(Client, "Shape");
+    PaintBox->setMouseTracking(true);
+    Router = new TFieldRouter(PaintBox, Shape, this);
 }
 
 void TMainForm::ConnectHandlers() {
     Client->OnPaint = [this](QPainter& canvas, const QRect& dirty) { FormPaint(canvas, dirty); };
     Client->PaintedArea = [this] { return ShownPictureRect(); };
-    Client->OnResize = [this] { FormResize(this); };
+    Client->OnResize = [this] { FormResize(); };
+    Router->OnHover = [this](QPoint point) {
+        PaintBoxMouseMove(PaintBox, {}, point.x(), point.y());
+    };
+    Router->OnClick = [this](QPoint point) { PaintBoxClick(point); };
 
-    connect(Draw, &QTimer::timeout, this, [this] { DrawTimer(Draw); });
-    connect(CheckAnim, &platform::TCheckBox::Click, this, [this] { CheckAnimClick(CheckAnim); });
-    connect(BtnInc, &QPushButton::clicked, this, [this] { BtnIncClick(BtnInc); });
-    connect(BtnDec, &QPushButton::clicked, this, [this] { BtnDecClick(BtnDec); });
-    connect(TrackDelta, &QSlider::valueChanged, this, [this] { TrackDeltaChange(TrackDelta); });
-    connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAddClick(ButtonAdd); });
-    connect(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEditClick(ButtonEdit); });
-    connect(ButtonDel, &QPushButton::clicked, this, [this] { ButtonDelClick(ButtonDel); });
-    connect(ListBox, &platform::TListBox::Click, this, [this] { GetSelected(ListBox); });
-    connect(PaintBox, &platform::TGraphicControl::MouseMove, this,
-            [this](Qt::KeyboardModifiers shift, int x, int y) {
-                PaintBoxMouseMove(PaintBox, shift, x, y);
-            });
-    connect(PaintBox, &platform::TGraphicControl::MouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-                PaintBoxMouseUp(PaintBox, button, shift, x, y);
-            });
-    connect(Shape, &platform::TGraphicControl::MouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-                ShapeMouseUp(Shape, button, shift, x, y);
-            });
-    connect(EditX, &platform::TEdit::Change, this, [this] { EditChange(EditX); });
-    connect(EditY, &platform::TEdit::Change, this, [this] { EditChange(EditY); });
-    connect(NNo, &QAction::triggered, this, [this] { NAnimClick(NNo); });
-    connect(NAnim, &QAction::triggered, this, [this] { NAnimClick(NAnim); });
-    connect(NSave, &QAction::triggered, this, [this] { NSaveClick(NSave); });
-    connect(NHelp, &QAction::triggered, this, [this] { NHelpClick(NHelp); });
-    connect(NTeacher, &QAction::triggered, this, [this] { NTeacherClick(NTeacher); });
-    connect(NExit, &QAction::triggered, this, [this] { NExitClick(NExit); });
-    ConnectViewHandlers();
+    connect(Draw, &QTimer::timeout, this, [this] { DrawTimer(TFrameKind::Advance); });
+    connect(Animation, &TAnimationPanel::AnimateClicked, this, &TMainForm::CheckAnimClick);
+    connect(Animation, &TAnimationPanel::StepForwardClicked, this, &TMainForm::BtnIncClick);
+    connect(Animation, &TAnimationPanel::StepBackClicked, this, &TMainForm::BtnDecClick);
+    connect(Animation, &TAnimationPanel::DampingChanged, this, &TMainForm::TrackDeltaChange);
+    connect(Editor, &TSourceEditor::AddClicked, this, &TMainForm::ButtonAddClick);
+    connect(Editor, &TSourceEditor::EditClicked, this, &TMainForm::ButtonEditClick);
+    connect(Editor, &TSourceEditor::DeleteClicked, this, &TMainForm::ButtonDelClick);
+    connect(Editor, &TSourceEditor::ListClicked, this, &TMainForm::ListBoxClick);
+    connect(Editor, &TSourceEditor::CoordinatesEdited, this, &TMainForm::EditChange);
 }
 
-void TMainForm::FormCreate(QObject*) {
-    state_->FieldImage.fill(128);
-    fieldPicture_ =
-        QImage(state_->FieldImage.data(), state_->FieldImage.width(), state_->FieldImage.height(),
-               state_->FieldImage.width(), QImage::Format_Grayscale8);
+void TMainForm::FormCreate() {
     const QCursor fieldCursor = platform::FieldCursor();
     PaintBox->setCursor(fieldCursor);
     Shape->setCursor(fieldCursor);
     // No decimal separator to set: QString::number and asprintf always write a point.
-    ProbePoint = {0, 0};
+    window_.Probe = {0, 0};
     // The marker starts on the point the coordinate fields hold.
-    EditChange(EditX);
+    EditChange();
+}
+
+void TMainForm::Say(std::string_view caption, const QString& text) {
+    services_.ShowMessage(this, Text(caption), text);
 }
 
 }  // namespace volnaris

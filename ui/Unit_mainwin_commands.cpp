@@ -1,7 +1,9 @@
-// The menu commands that leave the window: saving the picture, help and exit.
+// The menu commands that leave the window: saving the picture and help.
 #include <QFile>
 #include <QFileInfo>
 
+#include "LayoutText.h"
+#include "MainFormLayout.h"
 #include "Unit_mainwin.h"
 #include "WriteFailureText.h"
 
@@ -14,54 +16,57 @@ const QString HelpFileName = QStringLiteral("VolnarisHelp.chm");
 const QString TeacherHelpFileName = QStringLiteral("VolnarisTeacher.chm");
 const QString PngSuffix = QStringLiteral(".png");
 
-void OpenHelpFile(const QString& name, const TFormServices& services, QWidget* owner) {
-    // The current folder first; then where the help is installed or built, so that the help
-    // also opens when the desktop menu starts the program in the home folder.
-    const QFileInfo here(name);
-    const QString help = here.isFile() ? here.absoluteFilePath()
-                                       : platform::FindDataFile(name, services.DataFolders());
-    if (help.isEmpty()) {
-        services.ShowMessage(owner, QStringLiteral("Ошибка"),
-                             QStringLiteral("Файл справки не найден."));
-    } else if (!services.OpenDocument(help)) {
-        services.ShowMessage(owner, QStringLiteral("Ошибка"),
-                             QStringLiteral("Не удалось открыть файл справки."));
-    }
-}
-
 }  // namespace
 
 QString PngFileName(const QString& chosen) {
     return chosen.endsWith(PngSuffix, Qt::CaseSensitive) ? chosen : chosen + PngSuffix;
 }
 
-void TMainForm::NSaveClick(QObject*) {
-    if (!Dlg->Execute(this)) {
-        return;
+std::optional<QString> TMainForm::AskSaveName(platform::TSaveDialog& dialog,
+                                              QString (*named)(const QString&)) {
+    if (!dialog.Execute(this)) {
+        return std::nullopt;
     }
-    const QString name = PngFileName(Dlg->FileName);
+    const QString name = named(dialog.FileName);
     // The dialog asked about the name it was given; a longer name is a different file.
-    if (name != Dlg->FileName && QFileInfo::exists(name) &&
-        !services_.AskOverwrite(this, Dlg->Title, name)) {
+    if (name != dialog.FileName && QFileInfo::exists(name) &&
+        !services_.AskOverwrite(this, dialog.Title, name)) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+void TMainForm::NSaveClick() {
+    const std::optional<QString> name = AskSaveName(*Dlg, PngFileName);
+    if (!name) {
         return;
     }
     const WriteResult written =
-        services_.SavePicture(QFile::encodeName(name).toStdString(), ShownField());
+        services_.SavePicture(QFile::encodeName(*name).toStdString(), ShownField());
     if (!written.ok) {
-        services_.ShowMessage(this, windowTitle(), WriteFailureText(written));
+        Say(FormLayout().Caption, WriteFailureText(written));
     }
 }
 
-void TMainForm::NHelpClick(QObject*) {
-    OpenHelpFile(HelpFileName, services_, this);
+void TMainForm::NHelpClick() {
+    OpenHelpFile(HelpFileName);
 }
 
-void TMainForm::NTeacherClick(QObject*) {
-    OpenHelpFile(TeacherHelpFileName, services_, this);
+void TMainForm::NTeacherClick() {
+    OpenHelpFile(TeacherHelpFileName);
 }
 
-void TMainForm::NExitClick(QObject*) {
-    close();
+void TMainForm::OpenHelpFile(const QString& name) {
+    // The current folder first; then where the help is installed or built, so that the help
+    // also opens when the desktop menu starts the program in the home folder.
+    const QFileInfo here(name);
+    const QString help = here.isFile() ? here.absoluteFilePath()
+                                       : platform::FindDataFile(name, services_.DataFolders());
+    if (help.isEmpty()) {
+        Say(FormLayout().ErrorCaption, QStringLiteral("Файл справки не найден."));
+    } else if (!services_.OpenDocument(help)) {
+        Say(FormLayout().ErrorCaption, QStringLiteral("Не удалось открыть файл справки."));
+    }
 }
 
 }  // namespace volnaris

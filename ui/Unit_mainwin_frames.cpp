@@ -1,135 +1,117 @@
 // The frame loop: every picture is made in DrawTimer, animated or still.
+#include <QFrame>
 #include <QPainter>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QSlider>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
 
 #include "ClientArea.h"
 #include "Damping.h"
+#include "FieldPicture.h"
 #include "FieldRenderer.h"
 #include "PhaseClock.h"
 #include "PointProbe.h"
 #include "Unit_mainwin.h"
-#include "platform/CheckBox.h"
+#include "panels/AnimationPanel.h"
+#include "panels/ProbePanel.h"
 #include "platform/GraphicControl.h"
-#include "platform/Label.h"
-#include "platform/ListBox.h"
-#include "platform/ProgressBar.h"
-#include "platform/TrackBar.h"
+#include "tools/FieldRouter.h"
 
 namespace volnaris {
 
-void TMainForm::DrawTimer(QObject* Sender) {
+void TMainForm::DrawTimer(TFrameKind kind) {
     TSimulationState& s = *state_;
+    const bool animationFrame = kind == TFrameKind::Advance;
     if (s.SourceCount == 0) {
         RenderField(s);  // an empty table turns the whole picture gray
     } else {
-        const bool animationFrame = Sender == Draw;
         if (animationFrame) {
             FrameRate.AnimationFrameStarting();
             AdvancePhase(s);
         } else {
-            SetFpsCaption(TFrameRateMeter::StillCaption());
+            Animation->SetFpsCaption(TFrameRateMeter::StillCaption());
         }
         const double renderStart = services_.SteadyMs();
         RenderField(s);
         LastRenderMs_ = services_.SteadyMs() - renderStart;
         if (const std::optional<QString> caption = FrameRate.FrameRendered(animationFrame)) {
-            SetFpsCaption(*caption);
+            Animation->SetFpsCaption(*caption);
         }
     }
-    PrepareShownPicture();
+    picture_->Prepare(window_.View);
     // Painted now, not at the next idle moment, so that every animation frame is seen.
     Client->repaint(FieldRect());
     PrgUpdate();
-    if (Sender == Draw && CheckAnim->isChecked()) {
+    if (animationFrame && window_.Animating) {
         Draw->start(Pacer.MsToNextFrame(services_.RefreshRate(this)));
     }
 }
 
-void TMainForm::DrawStill() {
-    DrawTimer(ListBox);
-}
-
-const QImage& TMainForm::ShownPicture() const {
-    return View() == TFieldView::Amplitude && !amplitudePicture_.isNull() ? amplitudePicture_
-                                                                          : fieldPicture_;
-}
-
 QRect TMainForm::ShownPictureRect() const {
-    return QRect(PaintBox->pos(), ShownPicture().size());
+    return Router->ScreenRect({QPoint(0, 0), picture_->Shown(window_.View).size()});
 }
 
 void TMainForm::FormPaint(QPainter& Canvas, const QRect& Dirty) {
-    const QPoint origin = PaintBox->pos();
-    const QImage& shown = ShownPicture();
-    const QRect target = QRect(origin, shown.size()).intersected(Dirty);
+    const QRect picture = ShownPictureRect();
+    const QRect target = picture.intersected(Dirty);
     if (!target.isEmpty()) {
-        Canvas.drawImage(target.topLeft(), shown, target.translated(-origin));
+        Canvas.drawImage(target.topLeft(), picture_->Shown(window_.View),
+                         target.translated(-picture.topLeft()));
     }
-    PaintSourceRings(Canvas);
+    Router->Paint(Canvas, QSize(state_->FieldWidth, state_->FieldHeight));
 }
 
-void TMainForm::FormResize(QObject* Sender) {
+void TMainForm::FormResize() {
     TSimulationState& s = *state_;
     s.FieldWidth = std::min(Client->width() - PaintBox->x(), MaxFieldWidth);
     s.FieldHeight = std::min(Client->height() - PaintBox->y(), MaxFieldHeight);
     PaintBox->resize(s.FieldWidth, s.FieldHeight);
-    DrawTimer(Sender);
-    CoolBar1->repaint();
+    DrawStill();
+    Animation->Strip()->repaint();
 }
 
-void TMainForm::CheckAnimClick(QObject*) {
-    if (CheckAnim->isChecked()) {
+void TMainForm::CheckAnimClick(bool on) {
+    window_.Animating = on;
+    if (on) {
         Pacer.Start(services_.RefreshRate(this));
         Draw->start(0);
     } else {
         Draw->stop();
     }
-    SetFpsCaption(TFrameRateMeter::StillCaption());
+    Animation->SetFpsCaption(TFrameRateMeter::StillCaption());
     CheckPhi();
     ShowShape();
 }
 
 void TMainForm::CheckPhi() {
-    const bool enabled = state_->SourceCount != 0 && !CheckAnim->isChecked();
-    BtnInc->setEnabled(enabled);
-    BtnDec->setEnabled(enabled);
+    Animation->AllowStepping(state_->SourceCount != 0 && !window_.Animating);
 }
 
-void TMainForm::BtnIncClick(QObject*) {
+void TMainForm::BtnIncClick() {
     StepPhaseForward(*state_);
     DrawStill();
 }
 
-void TMainForm::BtnDecClick(QObject*) {
+void TMainForm::BtnDecClick() {
     StepPhaseBack(*state_);
     DrawStill();
 }
 
-void TMainForm::TrackDeltaChange(QObject*) {
-    SetDampingPosition(*state_, TrackDelta->value());
-    if (!CheckAnim->isChecked()) {
+void TMainForm::TrackDeltaChange(int position) {
+    window_.DampingPosition = position;
+    SetDampingPosition(*state_, position);
+    if (!window_.Animating) {
         DrawStill();
     }
 }
 
 void TMainForm::PrgUpdate() {
-    const TProbeValues values = ProbeValues(*state_, ProbePoint);
-    ProgressAll->SetPosition(values.All);
-    ProgressSel->SetPosition(values.Sel);
+    Probe->ShowValues(ProbeValues(*state_, window_.Probe));
     UpdateExplorer();
 }
 
 QRect TMainForm::FieldRect() const {
-    return {PaintBox->pos(), QSize(state_->FieldWidth, state_->FieldHeight)};
-}
-
-void TMainForm::SetFpsCaption(const QString& caption) {
-    LabelFPS->SetCaption(caption);
+    return Router->ScreenRect({QPoint(0, 0), QSize(state_->FieldWidth, state_->FieldHeight)});
 }
 
 }  // namespace volnaris

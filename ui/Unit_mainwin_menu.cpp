@@ -1,4 +1,4 @@
-// The main menu and the save dialog, from the layout data.
+// The main menu from the layout data, and its commands wired to the handlers.
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
@@ -9,13 +9,11 @@
 
 #include "LayoutText.h"
 #include "Unit_mainwin.h"
-#include "platform/SaveDialog.h"
 
 namespace volnaris {
 
 void TMainForm::CreateMenu() {
     std::map<std::string_view, QMenu*> menus;
-    std::map<std::string_view, QAction*> actions;
     std::map<std::string_view, QActionGroup*> radioGroups;
     for (const TMenuLayout& item : MenuLayouts()) {
         const QString caption = Text(item.Caption);
@@ -58,33 +56,29 @@ void TMainForm::CreateMenu() {
         if (!item.Shortcut.empty()) {
             action->setShortcut(QKeySequence(Text(item.Shortcut)));
         }
-        actions[item.Name] = action;
     }
-    N1 = menus.at("N1");
-    N2 = menus.at("N2");
-    N7 = menus.at("N7");
-    N3 = menus.at("N3");
-    NSave = actions.at("NSave");
-    N5 = actions.at("N5");
-    NExit = actions.at("NExit");
-    NNo = actions.at("NNo");
-    NAnim = actions.at("NAnim");
-    NHelp = actions.at("NHelp");
-    NTeacher = actions.at("NTeacher");
-    RadioGroup = radioGroups.at("N7");
-    N8 = menus.at("N8");
-    NViewDisplacement = actions.at("NViewDisplacement");
-    NViewAmplitude = actions.at("NViewAmplitude");
-    ViewGroup = radioGroups.at("N8");
-    NShowSources = actions.at("NShowSources");
-    N9 = actions.at("N9");
-    NExplorer = actions.at("NExplorer");
+}
 
-    const TSaveDialogLayout& dialog = SaveDialogLayout();
-    Dlg->Title = Text(dialog.Title);
-    for (const std::string_view filter : dialog.Filters) {
-        Dlg->Filters.append(Text(filter));
-    }
+QAction* TMainForm::Action(std::string_view name) const {
+    return menuBar()->findChild<QAction*>(Text(name));
+}
+
+void TMainForm::ConnectMenu() {
+    const auto on = [this](std::string_view name, auto handler) {
+        connect(Action(name), &QAction::triggered, this, handler);
+    };
+    on("NOpenScene", [this] { NOpenSceneClick(); });
+    on("NSaveScene", [this] { NSaveSceneClick(); });
+    on("NSave", [this] { NSaveClick(); });
+    on("NExit", [this] { close(); });
+    on("NNo", [this] { NAnimClick(TMarkerMode::Never); });
+    on("NAnim", [this] { NAnimClick(TMarkerMode::WhenStill); });
+    on("NViewDisplacement", [this] { NViewClick(TFieldView::Displacement); });
+    on("NViewAmplitude", [this] { NViewClick(TFieldView::Amplitude); });
+    on("NShowSources", [this](bool checked) { NShowSourcesClick(checked); });
+    on("NExplorer", [this] { NExplorerClick(); });
+    on("NHelp", [this] { NHelpClick(); });
+    on("NTeacher", [this] { NTeacherClick(); });
 }
 
 }  // namespace volnaris

@@ -1,58 +1,79 @@
-// The pointer over the field, the marker and the coordinate fields.
-#include <QAction>
+// The field's canvas tools, the pointer over the field, the marker and the coordinate fields.
 #include <QTimer>
 
+#include "ClientArea.h"
+#include "SourceTable.h"
 #include "Unit_mainwin.h"
+#include "panels/ProbePanel.h"
+#include "panels/SourceEditor.h"
 #include "platform/GraphicControl.h"
-#include "platform/Label.h"
-#include "platform/UpDown.h"
+#include "tools/FieldRouter.h"
+#include "tools/SourceRingsTool.h"
 
 namespace volnaris {
 
+void TMainForm::CreateTools() {
+    // In the order they are offered the pointer, and painted (the last one on top).
+    Router->Add(std::make_unique<TSourceRingsTool>(
+        *state_, window_,
+        TSourceRingsTool::TSourceMover{
+            [this](int slot, QPoint to) { MoveSource(slot, to); },
+            [this](int slot) { ShapeUpdate(state_->Sources[slot].X, state_->Sources[slot].Y); }}));
+}
+
 void TMainForm::PaintBoxMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
-    ProbePoint = {X, Y};
-    LabelPos->SetCaption(QString::asprintf(" о состоянии в (%d;%d)", X, Y));
+    window_.Probe = {X, Y};
+    Probe->ShowPoint(window_.Probe);
     PrgUpdate();
 }
 
-void TMainForm::PaintBoxMouseUp(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
-                                int Y) {
-    if (EndSourceDrag(Button)) {
-        return;  // a drag, not a click: the fields are already on the moved source
-    }
-    ShapeUpdate(X, Y);
-}
-
-void TMainForm::ShapeMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                             int X, int Y) {
-    PaintBoxMouseUp(Sender, Button, Shift, X + Shape->x() - PaintBox->x(),
-                    Y + Shape->y() - PaintBox->y());
+void TMainForm::PaintBoxClick(QPoint point) {
+    ShapeUpdate(point.x(), point.y());
 }
 
 void TMainForm::ShapeUpdate(int x, int y) {
-    UpDownX->SetPosition(x);
-    UpDownY->SetPosition(y);
+    Editor->ShowCoordinates({x, y});
     PlaceShape(x, y);
 }
 
-void TMainForm::EditChange(QObject*) {
-    PlaceShape(UpDownX->Position(), UpDownY->Position());
+void TMainForm::EditChange() {
+    const QPoint point = Editor->Coordinates();
+    PlaceShape(point.x(), point.y());
 }
 
-void TMainForm::NAnimClick(QObject* Sender) {
-    if (auto* item = qobject_cast<QAction*>(Sender)) {
-        item->setChecked(true);
-    }
+void TMainForm::NAnimClick(TMarkerMode mode) {
+    window_.Marker = mode;
     ShowShape();
 }
 
 void TMainForm::PlaceShape(int x, int y) {
-    Shape->move(PaintBox->x() + x - Shape->width() / 2, PaintBox->y() + y - Shape->height() / 2);
+    Shape->move(Router->ScreenPoint({x, y}) - QPoint(Shape->width() / 2, Shape->height() / 2));
 }
 
 void TMainForm::ShowShape() {
     // Animation frames would paint over the marker at once: it shows on still pictures only.
-    Shape->setVisible(NAnim->isChecked() && !Draw->isActive());
+    Shape->setVisible(window_.Marker == TMarkerMode::WhenStill && !window_.Animating);
+}
+
+void TMainForm::MoveSource(int slot, QPoint to) {
+    TSimulationState& s = *state_;
+    if (slot < 1 || slot > s.SourceCount ||
+        (s.Sources[slot].X == to.x() && s.Sources[slot].Y == to.y())) {
+        return;
+    }
+    TSource moved = s.Sources[slot];
+    moved.X = to.x();
+    moved.Y = to.y();
+    // What "Изменить" does with the source selected, then the source stays selected (the list
+    // would select its last line) so that the editors and the probe show the one being moved.
+    StoreSource(s, slot, moved);
+    UpdateList();
+    if (s.SelIndex != slot) {
+        Editor->SelectSlot(slot);
+        GetSelected();
+        Client->update(FieldRect());
+    }
+    PrgUpdate();
 }
 
 }  // namespace volnaris

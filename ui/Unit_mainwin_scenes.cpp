@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QSignalBlocker>
 
 #include "LayoutText.h"
 #include "MainFormLayout.h"
@@ -19,12 +17,10 @@
 #include "SourceTable.h"
 #include "Unit_mainwin.h"
 #include "WriteFailureText.h"
-#include "platform/CheckBox.h"
-#include "platform/ListBox.h"
+#include "panels/AnimationPanel.h"
+#include "panels/SourceEditor.h"
 #include "platform/OpenDialog.h"
 #include "platform/SaveDialog.h"
-#include "platform/TrackBar.h"
-#include "platform/UpDown.h"
 
 namespace volnaris {
 namespace {
@@ -34,10 +30,6 @@ const QString SceneSuffix = QString::fromLatin1(SceneFileExtension.data(),
 
 std::string NativePath(const QString& path) {
     return QFile::encodeName(path).toStdString();
-}
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 template <typename Dialog>
@@ -67,22 +59,12 @@ QString SceneFileName(const QString& chosen) {
     return chosen.endsWith(SceneSuffix, Qt::CaseSensitive) ? chosen : chosen + SceneSuffix;
 }
 
-void TMainForm::CreateSceneCommands() {
-    NOpenScene = menuBar()->findChild<QAction*>(QStringLiteral("NOpenScene"));
-    NSaveScene = menuBar()->findChild<QAction*>(QStringLiteral("NSaveScene"));
-    NExperiments = menuBar()->findChild<QMenu*>(QStringLiteral("NExperiments"));
-
-    DlgOpenScene = std::make_unique<platform::TOpenDialog>(services_.RunOpenDialog);
-    DlgSaveScene = std::make_unique<platform::TSaveDialog>(services_.RunSaveDialog);
+// The file dialogs, and the experiments menu filled from the data folders.
+void TMainForm::CreateFileCommands() {
+    Configure(*Dlg, SaveDialogLayout());
     Configure(*DlgOpenScene, OpenSceneDialogLayout());
     Configure(*DlgSaveScene, SaveSceneDialogLayout());
-
-    connect(NOpenScene, &QAction::triggered, this, [this] { NOpenSceneClick(NOpenScene); });
-    connect(NSaveScene, &QAction::triggered, this, [this] { NSaveSceneClick(NSaveScene); });
-    CreateExperimentsMenu();
-}
-
-void TMainForm::CreateExperimentsMenu() {
+    QMenu* NExperiments = menuBar()->findChild<QMenu*>(QStringLiteral("NExperiments"));
     // The descriptions show as tool-tips: the window has no status bar for status tips.
     NExperiments->setToolTipsVisible(true);
     const QFileInfoList files = ExperimentFiles(services_.DataFolders());
@@ -92,35 +74,34 @@ void TMainForm::CreateExperimentsMenu() {
         const SceneReadResult read = ReadSceneFile(NativePath(file.filePath()));
         const bool titled = read.scene && !read.scene->Title.empty();
         QAction* item =
-            NExperiments->addAction(titled ? FromUtf8(read.scene->Title) : file.completeBaseName());
+            NExperiments->addAction(titled ? Text(read.scene->Title) : file.completeBaseName());
         item->setObjectName(QStringLiteral("NExperiment%1").arg(++number));
         item->setData(file.filePath());
         if (read.scene) {
-            item->setStatusTip(FromUtf8(read.scene->Description));
-            item->setToolTip(FromUtf8(read.scene->Description));
+            item->setStatusTip(Text(read.scene->Description));
+            item->setToolTip(Text(read.scene->Description));
         }
-        connect(item, &QAction::triggered, this, [this, item] { NExperimentClick(item); });
+        connect(item, &QAction::triggered, this,
+                [this, path = file.filePath()] { NExperimentClick(path); });
     }
     NExperiments->setEnabled(!files.isEmpty());
 }
 
-void TMainForm::NOpenSceneClick(QObject*) {
+void TMainForm::NOpenSceneClick() {
     if (DlgOpenScene->Execute(this) && OpenSceneFile(DlgOpenScene->FileName)) {
         // Saving offers the file just opened.
         DlgSaveScene->FileName = DlgOpenScene->FileName;
     }
 }
 
-void TMainForm::NExperimentClick(QObject* Sender) {
-    if (auto* item = qobject_cast<QAction*>(Sender)) {
-        OpenSceneFile(item->data().toString());
-    }
+void TMainForm::NExperimentClick(const QString& path) {
+    OpenSceneFile(path);
 }
 
 bool TMainForm::OpenSceneFile(const QString& path) {
     const SceneReadResult read = ReadSceneFile(NativePath(path));
     if (!read.scene) {
-        services_.ShowMessage(this, Text(FormLayout().Caption), SceneErrorText(read.error));
+        Say(FormLayout().Caption, SceneErrorText(read.error));
         return false;
     }
     ShowScene(*read.scene);
@@ -132,31 +113,25 @@ bool TMainForm::OpenSceneFile(const QString& path) {
 void TMainForm::ShowScene(const TScene& scene) {
     TSimulationState& s = *state_;
     // As the user would: the animation stopped by its check box, then the table entered.
-    CheckAnim->SetChecked(false);
+    Animation->SetAnimating(false);
     ApplyScene(s, scene);
-    {
-        // ApplyScene has set the damping; the slider only shows it.
-        const QSignalBlocker quiet(TrackDelta);
-        TrackDelta->setValue(scene.DampingPosition);
-    }
+    // ApplyScene has set the damping; the slider only shows it.
+    window_.DampingPosition = scene.DampingPosition;
+    Animation->ShowDamping(scene.DampingPosition);
     if (s.SourceCount == 0) {
         // The fields as deleting the last source leaves them.
-        UpDownX->SetPosition(s.FieldWidth / 2);
-        UpDownY->SetPosition(s.FieldHeight / 2);
-        UpDownLen->SetPosition(12);
-        UpDownAmp->SetPosition(10);
-        UpDownPhi->SetPosition(0);
+        Editor->Reset(s.FieldWidth, s.FieldHeight);
     }
     UpdateList();
     // UpdateList selects the last line; a scene may have chosen another, as a click would.
     const int selected = SelectionOf(scene);
     if (selected >= 1 && selected != s.SourceCount) {
-        ListBox->SetItemIndex(selected - 1);
-        GetSelected(ListBox);
+        Editor->SelectSlot(selected);
+        SelectionChanged();
         PrgUpdate();
     }
     CheckPhi();
-    CheckAnim->setEnabled(s.SourceCount != 0);
+    Animation->AllowAnimation(s.SourceCount != 0);
 }
 
 TScene TMainForm::CurrentScene(std::int64_t frame) const {
@@ -169,22 +144,21 @@ TScene TMainForm::CurrentScene(std::int64_t frame) const {
     if (s.SelIndex >= 1 && s.SelIndex <= s.SourceCount) {
         scene.Selected = s.SelIndex;
     }
-    scene.DampingPosition = TrackDelta->value();
+    scene.DampingPosition = window_.DampingPosition;
     scene.Frame = frame;
     scene.FieldWidth = s.FieldWidth;
     scene.FieldHeight = s.FieldHeight;
     return scene;
 }
 
-void TMainForm::NSaveSceneClick(QObject*) {
+void TMainForm::NSaveSceneClick() {
     // The phase as a frame count; an animation may run on while the dialog is open, so the
     // count is taken again when the name is known. Asked first as well, so that nobody picks a
     // name for a save that cannot be made.
     auto frameShown = [this]() -> std::optional<std::int64_t> {
         const std::optional<std::int64_t> frame = FramesFromStart(state_->Phase, SceneFrameRange);
         if (!frame) {
-            services_.ShowMessage(
-                this, Text(FormLayout().Caption),
+            Say(FormLayout().Caption,
                 QStringLiteral("Сцену нельзя сохранить: картинка ушла от начальной фазы дальше "
                                "чем на %1 кадров, а файл сцены хранит кадр от %2 до %1. Откройте "
                                "сцену или опыт заново.")
@@ -193,22 +167,20 @@ void TMainForm::NSaveSceneClick(QObject*) {
         }
         return frame;
     };
-    if (!frameShown() || !DlgSaveScene->Execute(this)) {
+    if (!frameShown()) {
         return;
     }
-    const QString name = SceneFileName(DlgSaveScene->FileName);
-    // The dialog asked about the name it was given; a longer name is a different file.
-    if (name != DlgSaveScene->FileName && QFileInfo::exists(name) &&
-        !services_.AskOverwrite(this, DlgSaveScene->Title, name)) {
+    const std::optional<QString> name = AskSaveName(*DlgSaveScene, SceneFileName);
+    if (!name) {
         return;
     }
     const std::optional<std::int64_t> frame = frameShown();
     if (!frame) {
         return;
     }
-    const WriteResult written = SaveSceneFile(NativePath(name), CurrentScene(*frame));
+    const WriteResult written = SaveSceneFile(NativePath(*name), CurrentScene(*frame));
     if (!written.ok) {
-        services_.ShowMessage(this, Text(FormLayout().Caption), WriteFailureText(written));
+        Say(FormLayout().Caption, WriteFailureText(written));
     }
 }
 

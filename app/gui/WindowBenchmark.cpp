@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -80,11 +79,10 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool e
     }
     Settle(100);
 
-    auto* draw = form.findChild<QTimer*>(QStringLiteral("Draw"));
     std::vector<double> render, paint, whole;
     for (int i = 0; i < frames; ++i) {
         const double start = platform::SteadyMilliseconds();
-        form.DrawTimer(draw);
+        form.DrawTimer(TFrameKind::Advance);
         // The bars repaint at the next turn of the event loop; that belongs to the frame too.
         QApplication::sendPostedEvents();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

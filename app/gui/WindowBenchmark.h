@@ -7,7 +7,7 @@
 namespace volnaris {
 
 /** Medians over the frames of one run of the window benchmark. */
-struct WindowBenchmarkResult {
+struct [[nodiscard]] WindowBenchmarkResult {
     int frames = 0;
     int fieldWidth = 0;
     int fieldHeight = 0;

@@ -2,7 +2,7 @@
 
 namespace volnaris {
 
-std::vector<std::uint8_t> amplitudeGridBytes(const TSimulationState& state) {
+std::vector<std::uint8_t> AmplitudeGridBytes(const TSimulationState& state) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(state.FieldWidth) * state.FieldHeight * 2);
     for (int y = 0; y < state.FieldHeight; ++y) {

@@ -8,6 +8,6 @@
 namespace volnaris {
 
 /** The field's AmpGrid as signed 16-bit little-endian values, row by row from the top. */
-std::vector<std::uint8_t> amplitudeGridBytes(const TSimulationState& state);
+std::vector<std::uint8_t> AmplitudeGridBytes(const TSimulationState& state);
 
 }  // namespace volnaris

@@ -12,16 +12,16 @@ namespace volnaris {
 
 namespace {
 
-WriteResult stagePng(OutputSet& outputs, std::size_t index, const GrayView& frame) {
-    const PngEncoding png = encodePng(frame);
+WriteResult StagePng(OutputSet& outputs, std::size_t index, const GrayView& frame) {
+    const PngEncoding png = EncodePng(frame);
     if (!png.ok) {
         return WriteResult::contentFailure(outputs.name(index), png.error);
     }
-    return writeStagedFile(outputs.stagedPath(index), outputs.name(index), png.bytes);
+    return WriteStagedFile(outputs.stagedPath(index), outputs.name(index), png.bytes);
 }
 
 /** Renders and hands over one frame at a time, so memory does not grow with the count. */
-WriteResult renderFrames(int count, const OutputPlan& plan, OutputSet& outputs,
+WriteResult RenderFrames(int count, const OutputPlan& plan, OutputSet& outputs,
                          TSimulationState& state, GifWriter& gif, ProgressLine& progress,
                          const std::function<bool()>& cancelled) {
     for (int i = 0; i < count; ++i) {
@@ -40,7 +40,7 @@ WriteResult renderFrames(int count, const OutputPlan& plan, OutputSet& outputs,
         }
         if (plan.firstFrame) {
             const std::size_t index = *plan.firstFrame + static_cast<std::size_t>(i);
-            if (WriteResult staged = stagePng(outputs, index, frame); !staged.ok) {
+            if (WriteResult staged = StagePng(outputs, index, frame); !staged.ok) {
                 return staged;
             }
         }
@@ -51,13 +51,13 @@ WriteResult renderFrames(int count, const OutputPlan& plan, OutputSet& outputs,
 
 }  // namespace
 
-WriteResult writeAnimation(const RenderOptions& options, const OutputPlan& plan, OutputSet& outputs,
+WriteResult WriteAnimation(const RenderOptions& options, const OutputPlan& plan, OutputSet& outputs,
                            TSimulationState& state, std::ostream& err, bool showProgress,
                            const std::function<bool()>& cancelled) {
     const int count = options.frameCount;
     GifWriter gif;
     if (plan.gif) {
-        const int delay = frameDelayHundredths(options.fps.value_or(DefaultFps));
+        const int delay = FrameDelayHundredths(options.fps.value_or(DefaultFps));
         if (WriteResult opened =
                 gif.openStaged(outputs.stagedPath(*plan.gif), outputs.name(*plan.gif),
                                state.FieldWidth, state.FieldHeight, delay);
@@ -69,7 +69,7 @@ WriteResult writeAnimation(const RenderOptions& options, const OutputPlan& plan,
         // Its own scope: the line must be ended before any message is printed.
         ProgressLine progress(err, count, showProgress && count > 1 && !options.quiet);
         if (WriteResult rendered =
-                renderFrames(count, plan, outputs, state, gif, progress, cancelled);
+                RenderFrames(count, plan, outputs, state, gif, progress, cancelled);
             !rendered.ok) {
             return rendered;
         }

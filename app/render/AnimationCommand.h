@@ -18,7 +18,7 @@ namespace volnaris {
  * before the next is rendered. When showProgress, the progress line goes to err. Stops, with a
  * failure, as soon as `cancelled` says so.
  */
-WriteResult writeAnimation(const RenderOptions& options, const OutputPlan& plan, OutputSet& outputs,
+WriteResult WriteAnimation(const RenderOptions& options, const OutputPlan& plan, OutputSet& outputs,
                            TSimulationState& state, std::ostream& err, bool showProgress,
                            const std::function<bool()>& cancelled);
 

@@ -10,7 +10,7 @@
 
 namespace volnaris {
 
-BenchmarkResult runFrameBenchmark(TSimulationState& state, int frames, bool reference) {
+BenchmarkResult RunFrameBenchmark(TSimulationState& state, int frames, bool reference) {
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
@@ -31,7 +31,7 @@ BenchmarkResult runFrameBenchmark(TSimulationState& state, int frames, bool refe
     return {frames, median, median > 0 ? 1000.0 / median : 0.0};
 }
 
-std::string formatBenchmark(const BenchmarkResult& result) {
+std::string FormatBenchmark(const BenchmarkResult& result) {
     char line[128];
     std::snprintf(line, sizeof line, "benchmark frames %d median-ms %.2f fps %.1f", result.frames,
                   result.medianMs, result.fps);

@@ -4,7 +4,7 @@
 
 namespace volnaris {
 
-int frameDelayHundredths(int fps) {
+int FrameDelayHundredths(int fps) {
     // Halves go to the even neighbour, as everywhere else in the program.
     return static_cast<int>(std::llrint(100.0 / fps));
 }

@@ -13,6 +13,6 @@ inline constexpr std::int64_t MaxPeriodFrames = 10000;
 inline constexpr TRange FrameCountRange{1, 100000};
 
 /** A GIF frame delay in hundredths of a second for fps frames a second: 100 / fps, rounded. */
-int frameDelayHundredths(int fps);
+int FrameDelayHundredths(int fps);
 
 }  // namespace volnaris

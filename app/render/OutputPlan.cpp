@@ -9,7 +9,7 @@ namespace volnaris {
 namespace {
 
 /** The name without "." parts and repeated slashes; ".." is left, as a link may stand before it. */
-std::string plainName(const std::string& name) {
+std::string PlainName(const std::string& name) {
     std::string plain = name.starts_with('/') ? "/" : "";
     std::size_t start = 0;
     while (start <= name.size()) {
@@ -73,7 +73,7 @@ std::string OutputLabel(const OutputPlan& plan, std::size_t index) {
 std::string FindNameClash(const OutputPlan& plan) {
     std::map<std::string, std::size_t> seen;
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
-        const auto [at, added] = seen.try_emplace(plainName(plan.files[i].name), i);
+        const auto [at, added] = seen.try_emplace(PlainName(plan.files[i].name), i);
         if (!added) {
             return "volnaris-render: " + OutputLabel(plan, at->second) + " and " +
                    OutputLabel(plan, i) + " both name \"" + Printable(plan.files[i].name) +

@@ -20,11 +20,11 @@ constexpr std::uint64_t kGifHeader = 1024;           // screen, palette, loop ex
 constexpr std::uint64_t kPngOverhead = 256;          // signature, header, chunk frames, end
 constexpr std::uint64_t kSceneFileUpperSize = 4096;  // five sources' JSON fits many times over
 
-std::uint64_t roundUpToBlock(std::uint64_t bytes) {
+std::uint64_t RoundUpToBlock(std::uint64_t bytes) {
     return (bytes + kBlock - 1) / kBlock * kBlock;
 }
 
-std::vector<std::uint64_t> sizesOf(const OutputPlan& plan, std::uint64_t pngFrame,
+std::vector<std::uint64_t> SizesOf(const OutputPlan& plan, std::uint64_t pngFrame,
                                    std::uint64_t gifFrame, std::uint64_t grid) {
     std::vector<std::uint64_t> sizes(plan.files.size(), pngFrame);
     if (plan.gif) {
@@ -59,19 +59,19 @@ std::vector<std::uint64_t> UpperSizes(const OutputPlan& plan, int width, int hei
     const std::uint64_t png = raw + raw / 4096 + kPngOverhead;
     // LZW codes are at most 12 bits for 8-bit pixels; sub-blocks add a byte per 255.
     const std::uint64_t gif = pixels * 3 / 2 + pixels / 128 + 64;
-    return sizesOf(plan, png, gif, pixels * 2);
+    return SizesOf(plan, png, gif, pixels * 2);
 }
 
 std::vector<std::uint64_t> MeasuredSizes(const OutputPlan& plan, const TSimulationState& state) {
     const GrayView frame = VisibleField(state);
     std::uint64_t png = 0;
     if (plan.png || plan.firstFrame) {
-        png = encodePng(frame).bytes.size();
+        png = EncodePng(frame).bytes.size();
     }
     const std::uint64_t gif = plan.gif ? EncodedGifFrameSize(frame) : 0;
     const auto pixels = static_cast<std::uint64_t>(state.FieldWidth) *
                         static_cast<std::uint64_t>(state.FieldHeight);
-    return sizesOf(plan, png, gif, pixels * 2);
+    return SizesOf(plan, png, gif, pixels * 2);
 }
 
 std::optional<SpaceShortage> FindSpaceShortage(const OutputSet& set,
@@ -101,7 +101,7 @@ std::optional<SpaceShortage> FindSpaceShortage(const OutputSet& set,
         if (disk.folder.empty()) {
             disk.folder = folder;
         }
-        disk.needed += roundUpToBlock(sizes[i]);
+        disk.needed += RoundUpToBlock(sizes[i]);
     }
     for (const auto& [device, disk] : disks) {
         const std::optional<std::uint64_t> available = freeSpace(disk.folder);

@@ -16,7 +16,7 @@ bool StepToFrame(TSimulationState& state, std::int64_t frames, const SteppingOpt
     ProgressLine progress(
         out != nullptr ? *out : std::clog, total, out != nullptr,
         [frames](long long done, long long all, double seconds) {
-            return formatStepping(done, all, seconds, frames);
+            return FormatStepping(done, all, seconds, frames);
         },
         options.showAfter);
     const std::int64_t chunk = std::max<std::int64_t>(options.chunk, 1);

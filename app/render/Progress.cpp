@@ -11,7 +11,7 @@ namespace {
 constexpr int kBarWidth = 20;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 
-std::string clockTime(long long seconds) {
+std::string ClockTime(long long seconds) {
     char text[32];
     if (seconds >= 3600) {
         std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
@@ -22,7 +22,7 @@ std::string clockTime(long long seconds) {
     return text;
 }
 
-std::string bar(long long done, long long total) {
+std::string Bar(long long done, long long total) {
     const int filled = total > 0 ? static_cast<int>(done * kBarWidth / total) : kBarWidth;
     std::string line(1, '[');
     line.append(static_cast<std::size_t>(filled), '#');
@@ -33,8 +33,8 @@ std::string bar(long long done, long long total) {
 
 }  // namespace
 
-std::string formatProgress(long long done, long long total, double elapsedSeconds) {
-    std::string line = bar(done, total) + "  ";
+std::string FormatProgress(long long done, long long total, double elapsedSeconds) {
+    std::string line = Bar(done, total) + "  ";
     line += std::to_string(done);
     line += '/';
     line += std::to_string(total);
@@ -44,21 +44,21 @@ std::string formatProgress(long long done, long long total, double elapsedSecond
         char rate[32];
         std::snprintf(rate, sizeof rate, "%.1f fps  ", fps);
         line += rate;
-        line += clockTime(std::llround(static_cast<double>(total - done) / fps)) + " left";
+        line += ClockTime(std::llround(static_cast<double>(total - done) / fps)) + " left";
     } else {
         line += "-- fps  --:-- left";
     }
     return line;
 }
 
-std::string formatStepping(long long done, long long total, double elapsedSeconds,
+std::string FormatStepping(long long done, long long total, double elapsedSeconds,
                            long long targetFrame) {
     std::string line = "stepping to frame " + std::to_string(targetFrame) + "  " +
-                       bar(done, total) + "  " +
+                       Bar(done, total) + "  " +
                        std::to_string(total > 0 ? done * 100 / total : 100) + "%  ";
     if (done > 0 && elapsedSeconds > 0) {
         const double rate = static_cast<double>(done) / elapsedSeconds;
-        line += clockTime(std::llround(static_cast<double>(total - done) / rate)) + " left";
+        line += ClockTime(std::llround(static_cast<double>(total - done) / rate)) + " left";
     } else {
         line += "--:-- left";
     }

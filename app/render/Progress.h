@@ -8,10 +8,10 @@
 namespace volnaris {
 
 /** "[#####...............]  6/24 frames  35.2 fps  0:01 left" */
-std::string formatProgress(long long done, long long total, double elapsedSeconds);
+std::string FormatProgress(long long done, long long total, double elapsedSeconds);
 
 /** "stepping to frame 1000000000  [#####...............]  27%  0:06 left" */
-std::string formatStepping(long long done, long long total, double elapsedSeconds,
+std::string FormatStepping(long long done, long long total, double elapsedSeconds,
                            long long targetFrame);
 
 /**
@@ -23,7 +23,7 @@ class ProgressLine {
 public:
     using Format = std::function<std::string(long long done, long long total, double seconds)>;
 
-    ProgressLine(std::ostream& out, long long total, bool enabled, Format format = formatProgress,
+    ProgressLine(std::ostream& out, long long total, bool enabled, Format format = FormatProgress,
                  std::chrono::milliseconds showAfter = std::chrono::milliseconds(0));
     /** Ends a drawn line, so that a message after a failure starts on a line of its own. */
     ~ProgressLine();

@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -27,38 +28,47 @@ namespace {
 constexpr const char* Version = "volnaris-render 1.0.0";
 
 /** One line on err; control characters are shown escaped, whichever value brought them. */
-void say(std::ostream& err, const std::string& line) {
+void Say(std::ostream& err, const std::string& line) {
     err << Printable(line) << '\n';
 }
 
-int reportWrite(const WriteResult& result, std::ostream& err) {
+int ReportWrite(const WriteResult& result, std::ostream& err) {
     if (result.ok) {
         return ExitOk;
     }
-    say(err, "volnaris-render: " + result.message());
+    Say(err, "volnaris-render: " + result.message());
     return ExitWriteFailed;
 }
 
-int reportInterruption(int signal, std::ostream& err) {
-    say(err, std::string("volnaris-render: interrupted by ") + SignalName(signal) +
-                 "; no file was changed");
+constexpr const char* NothingChanged = "; no file was changed";
+
+int ReportInterruption(int signal, std::ostream& err,
+                       const std::string& consequence = NothingChanged) {
+    Say(err, std::string("volnaris-render: interrupted by ") + SignalName(signal) + consequence);
     return 128 + signal;
 }
 
 /** Hands the results over; false, with a message, when standard output would not take them. */
-bool deliverResults(std::ostream& out, std::ostream& err, const char* consequence) {
+bool DeliverResults(std::ostream& out, std::ostream& err,
+                    const std::function<std::string()>& consequence = {}) {
     out.flush();
     if (out) {
         return true;
     }
     const int error = errno;
-    say(err, std::string("volnaris-render: cannot write the results to standard output") +
+    Say(err, std::string("volnaris-render: cannot write the results to standard output") +
                  (error != 0 ? ": " + std::generic_category().message(error) : std::string()) +
-                 consequence);
+                 (consequence ? consequence() : std::string()));
     return false;
 }
 
-void printResults(const RenderOptions& options, const TSimulationState& state, std::ostream& out) {
+/** Takes back the files of a run whose results were lost; what became of them, for a message. */
+std::string TakeBack(OutputSet& outputs) {
+    const WriteResult restored = outputs.rollback();
+    return restored.ok ? NothingChanged : "; " + restored.detail;
+}
+
+void PrintResults(const RenderOptions& options, const TSimulationState& state, std::ostream& out) {
     out << "max_amplitude " << state.MaxAmplitude << '\n';
     for (const TProbePoint& probe : options.probes) {
         const TProbeValues values = ProbeValues(state, probe);
@@ -68,14 +78,14 @@ void printResults(const RenderOptions& options, const TSimulationState& state, s
 }
 
 /** Everything a run checks about its files before it renders anything; a status or nothing. */
-std::optional<int> checkOutputs(const OutputPlan& plan, OutputSet& outputs, TSimulationState& start,
+std::optional<int> CheckOutputs(const OutputPlan& plan, OutputSet& outputs, TSimulationState& start,
                                 const RenderSystem& system, std::ostream& err) {
     if (WriteResult checked = outputs.check(); !checked.ok) {
-        return reportWrite(checked, err);
+        return ReportWrite(checked, err);
     }
     if (const auto same = outputs.findSameFile()) {
         const auto [a, b] = *same;
-        say(err, "volnaris-render: " + OutputLabel(plan, a) + " \"" + outputs.name(a) + "\" and " +
+        Say(err, "volnaris-render: " + OutputLabel(plan, a) + " \"" + outputs.name(a) + "\" and " +
                      OutputLabel(plan, b) + " \"" + outputs.name(b) +
                      "\" lead to the same file; each output needs a file of its own");
         return ExitBadInput;
@@ -86,7 +96,7 @@ std::optional<int> checkOutputs(const OutputPlan& plan, OutputSet& outputs, TSim
         RenderField(start);
         if (const auto shortage =
                 FindSpaceShortage(outputs, MeasuredSizes(plan, start), system.freeSpace)) {
-            say(err, "volnaris-render: the files would need about " +
+            Say(err, "volnaris-render: the files would need about " +
                          FormatBytes(shortage->needed) + " in \"" + shortage->folder +
                          "\", but only " + FormatBytes(shortage->available) +
                          " is free there; write fewer or smaller frames");
@@ -94,30 +104,30 @@ std::optional<int> checkOutputs(const OutputPlan& plan, OutputSet& outputs, TSim
         }
     }
     if (WriteResult opened = outputs.open(); !opened.ok) {
-        return reportWrite(opened, err);
+        return ReportWrite(opened, err);
     }
     return std::nullopt;
 }
 
 /** What -o holds: the frame, or the steady amplitude map of the same sources. */
-PngEncoding encodePicture(const RenderOptions& options, const TSimulationState& state) {
+PngEncoding EncodePicture(const RenderOptions& options, const TSimulationState& state) {
     if (options.view == TFieldView::Amplitude) {
         GrayImage map(state.FieldWidth, state.FieldHeight);
         RenderAmplitudeMap(state, map);
-        return encodePng(GrayView::of(map));
+        return EncodePng(GrayView::of(map));
     }
-    return encodePng(VisibleField(state));
+    return EncodePng(VisibleField(state));
 }
 
 /** Renders the frame or frames and writes every file into its staged place. */
-WriteResult writeOutputs(const RenderOptions& options, const OutputPlan& plan, OutputSet& outputs,
+WriteResult WriteOutputs(const RenderOptions& options, const OutputPlan& plan, OutputSet& outputs,
                          TSimulationState& state, std::ostream& err, bool errIsTerminal,
                          const std::function<bool()>& cancelled) {
     if (options.framesGiven || plan.gif) {
         // With more than one frame --grid and --probe are refused, so what follows reads the
         // only frame.
         if (WriteResult written =
-                writeAnimation(options, plan, outputs, state, err, errIsTerminal, cancelled);
+                WriteAnimation(options, plan, outputs, state, err, errIsTerminal, cancelled);
             !written.ok) {
             return written;
         }
@@ -125,27 +135,27 @@ WriteResult writeOutputs(const RenderOptions& options, const OutputPlan& plan, O
         RenderField(state);
     }
     if (plan.png) {
-        const PngEncoding png = encodePicture(options, state);
+        const PngEncoding png = EncodePicture(options, state);
         if (!png.ok) {
             return WriteResult::contentFailure(outputs.name(*plan.png), png.error);
         }
         if (WriteResult staged =
-                writeStagedFile(outputs.stagedPath(*plan.png), outputs.name(*plan.png), png.bytes);
+                WriteStagedFile(outputs.stagedPath(*plan.png), outputs.name(*plan.png), png.bytes);
             !staged.ok) {
             return staged;
         }
     }
     if (plan.grid) {
         if (WriteResult staged =
-                writeStagedFile(outputs.stagedPath(*plan.grid), outputs.name(*plan.grid),
-                                amplitudeGridBytes(state));
+                WriteStagedFile(outputs.stagedPath(*plan.grid), outputs.name(*plan.grid),
+                                AmplitudeGridBytes(state));
             !staged.ok) {
             return staged;
         }
     }
     if (plan.sceneFile) {
         const std::string text = SceneText(options.scene);
-        return writeStagedFile(
+        return WriteStagedFile(
             outputs.stagedPath(*plan.sceneFile), outputs.name(*plan.sceneFile),
             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     }
@@ -154,12 +164,12 @@ WriteResult writeOutputs(const RenderOptions& options, const OutputPlan& plan, O
 
 }  // namespace
 
-int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err,
+int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err,
               bool errIsTerminal, const RenderSystem& system) {
     if (options.help || options.version) {
         errno = 0;
-        out << (options.help ? renderUsage() : std::string(Version) + '\n');
-        return deliverResults(out, err, "") ? ExitOk : ExitWriteFailed;
+        out << (options.help ? RenderUsage() : std::string(Version) + '\n');
+        return DeliverResults(out, err) ? ExitOk : ExitWriteFailed;
     }
     // From here until the files are in place, a signal makes the run take back what it did.
     std::optional<InterruptionGuard> interruption(std::in_place);
@@ -173,7 +183,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     start.Frame = 0;
     std::unique_ptr<TSimulationState> state = MakeSimulation(start);
     if (!plan.files.empty()) {
-        if (const std::optional<int> refused = checkOutputs(plan, outputs, *state, system, err)) {
+        if (const std::optional<int> refused = CheckOutputs(plan, outputs, *state, system, err)) {
             return *refused;
         }
     }
@@ -181,59 +191,66 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     stepping.progressOut = errIsTerminal && !options.quiet ? &err : nullptr;
     stepping.cancelled = cancelled;
     if (!StepToFrame(*state, options.scene.Frame, stepping)) {
-        return reportInterruption(interruption->caught(), err);
+        return ReportInterruption(interruption->caught(), err);
     }
     if (options.benchmarkFrames > 0) {
         interruption.reset();  // nothing to take back: a signal may end it at once
         errno = 0;
-        out << formatBenchmark(
-                   runFrameBenchmark(*state, options.benchmarkFrames, options.reference))
+        out << FormatBenchmark(
+                   RunFrameBenchmark(*state, options.benchmarkFrames, options.reference))
             << '\n';
-        return deliverResults(out, err, "") ? ExitOk : ExitWriteFailed;
+        return DeliverResults(out, err) ? ExitOk : ExitWriteFailed;
     }
     if (plan.files.empty()) {
         RenderField(*state);
     } else {
         const WriteResult written =
-            writeOutputs(options, plan, outputs, *state, err, errIsTerminal, cancelled);
+            WriteOutputs(options, plan, outputs, *state, err, errIsTerminal, cancelled);
         if (cancelled()) {
-            return reportInterruption(interruption->caught(), err);
+            return ReportInterruption(interruption->caught(), err);
         }
         if (!written.ok) {
-            return reportWrite(written, err);
+            return ReportWrite(written, err);
         }
         OutputSet::CommitOptions commit;
         commit.lockWait = system.lockWait;
         commit.cancelled = cancelled;
         const WriteResult committed = outputs.commit(commit);
         if (cancelled()) {
-            return reportInterruption(interruption->caught(), err);
+            return ReportInterruption(interruption->caught(), err);
         }
         if (!committed.ok) {
-            return reportWrite(committed, err);
+            return ReportWrite(committed, err);
         }
     }
     // The files are in place but can still be taken back, should the results be lost.
     errno = 0;  // a failed write to standard output leaves its reason here
-    printResults(options, *state, out);
-    const bool delivered =
-        deliverResults(out, err, plan.files.empty() ? "" : "; no file was changed");
-    if (!delivered || cancelled()) {
-        outputs.rollback();
-        return delivered ? reportInterruption(interruption->caught(), err) : ExitWriteFailed;
+    PrintResults(options, *state, out);
+    // Files put in place are taken back when the results are lost; the message says whether
+    // that worked.
+    const auto takeBackFiles = [&]() -> std::string {
+        return plan.files.empty() ? std::string() : TakeBack(outputs);
+    };
+    if (!DeliverResults(out, err, takeBackFiles)) {
+        return ExitWriteFailed;
+    }
+    if (cancelled()) {
+        const std::string consequence = takeBackFiles();
+        return ReportInterruption(interruption->caught(), err,
+                                  consequence.empty() ? NothingChanged : consequence);
     }
     outputs.keep();
     return ExitOk;
 }
 
-int renderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                bool errIsTerminal, const RenderSystem& system) {
-    const ParseOutcome parsed = parseRenderOptions(args);
+    const ParseOutcome parsed = ParseRenderOptions(args);
     if (!parsed.options) {
-        say(err, parsed.error);
+        Say(err, parsed.error);
         return ExitBadInput;
     }
-    return runRender(*parsed.options, out, err, errIsTerminal, system);
+    return RunRender(*parsed.options, out, err, errIsTerminal, system);
 }
 
 }  // namespace volnaris

@@ -24,11 +24,11 @@ struct RenderSystem {
  * Runs volnaris-render with parsed options; results go to out, messages to err. A progress
  * line is drawn on err only when errIsTerminal says that a person is watching it.
  */
-int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err,
+int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err,
               bool errIsTerminal = false, const RenderSystem& system = {});
 
 /** Parses the command line and runs it. */
-int renderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                bool errIsTerminal = false, const RenderSystem& system = {});
 
 }  // namespace volnaris

@@ -16,13 +16,13 @@
 namespace volnaris {
 namespace {
 
-std::string quoted(const std::string& text) {
+std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-std::string rejection(const std::string& option, const std::string& value,
+std::string Rejection(const std::string& option, const std::string& value,
                       const std::string& allowed) {
-    return "volnaris-render: " + option + ": " + quoted(value) + " is not allowed; expected " +
+    return "volnaris-render: " + option + ": " + Quoted(value) + " is not allowed; expected " +
            allowed;
 }
 
@@ -36,124 +36,124 @@ struct OptionRule {
 };
 
 /** A handler for a scene argument read as the window's benchmark reads it too. */
-Handler sceneOption(std::string (*read)(const std::string&, TScene&)) {
+Handler SceneOption(std::string (*read)(const std::string&, TScene&)) {
     return [read](const std::string& option, const std::string& value,
                   RenderOptions& o) -> std::string {
         if (std::string allowed = read(value, o.scene); !allowed.empty()) {
-            return rejection(option, value, allowed);
+            return Rejection(option, value, allowed);
         }
         return {};
     };
 }
 
 /** A handler for an option holding one integer within range. */
-Handler integerOption(TRange range, std::string allowed,
+Handler IntegerOption(TRange range, std::string allowed,
                       std::function<void(RenderOptions&, std::int32_t)> store) {
     return [range, allowed, store](const std::string& option, const std::string& value,
                                    RenderOptions& o) -> std::string {
         std::int32_t v = 0;
         if (!TryStrToInt(value, v) || !range.Contains(v)) {
-            return rejection(option, value, allowed + " in " + RangeText(range));
+            return Rejection(option, value, allowed + " in " + RangeText(range));
         }
         store(o, v);
         return {};
     };
 }
 
-Handler pathOption(std::string RenderOptions::*field) {
+Handler PathOption(std::string RenderOptions::*field) {
     return [field](const std::string& option, const std::string& value,
                    RenderOptions& o) -> std::string {
         if (value.empty()) {
-            return rejection(option, value, "a file name");
+            return Rejection(option, value, "a file name");
         }
         o.*field = value;
         return {};
     };
 }
 
-std::string readProbe(const std::string& option, const std::string& value, RenderOptions& o) {
+std::string ReadProbe(const std::string& option, const std::string& value, RenderOptions& o) {
     std::vector<std::int32_t> v;
     if (!ReadIntegerList(value, ',', 2, v)) {
-        return rejection(option, value, "X,Y as two decimal integers");
+        return Rejection(option, value, "X,Y as two decimal integers");
     }
     o.probes.push_back({v[0], v[1]});
     return {};
 }
 
-std::string readFrames(const std::string& option, const std::string& value, RenderOptions& o) {
+std::string ReadFrames(const std::string& option, const std::string& value, RenderOptions& o) {
     std::int32_t v = 0;
     if (value == "period") {
         o.wholePeriod = true;
     } else if (TryStrToInt(value, v) && FrameCountRange.Contains(v)) {
         o.frameCount = v;
     } else {
-        return rejection(option, value,
+        return Rejection(option, value,
                          "a frame count in " + RangeText(FrameCountRange) + " or the word period");
     }
     o.framesGiven = true;
     return {};
 }
 
-std::string readView(const std::string& option, const std::string& value, RenderOptions& o) {
+std::string ReadView(const std::string& option, const std::string& value, RenderOptions& o) {
     if (value == "displacement") {
         o.view = TFieldView::Displacement;
     } else if (value == "amplitude") {
         o.view = TFieldView::Amplitude;
     } else {
-        return rejection(option, value, "displacement or amplitude");
+        return Rejection(option, value, "displacement or amplitude");
     }
     return {};
 }
 
-Handler flagOption(bool RenderOptions::*field) {
+Handler FlagOption(bool RenderOptions::*field) {
     return [field](const std::string&, const std::string&, RenderOptions& o) -> std::string {
         o.*field = true;
         return {};
     };
 }
 
-const std::map<std::string, OptionRule>& optionTable() {
+const std::map<std::string, OptionRule>& OptionTable() {
     static const std::map<std::string, OptionRule> table = {
-        {"--source", {true, true, sceneOption(ReadSourceArgument)}},
-        {"--size", {true, false, sceneOption(ReadSizeArgument)}},
-        {"--damping", {true, false, sceneOption(ReadDampingArgument)}},
+        {"--source", {true, true, SceneOption(ReadSourceArgument)}},
+        {"--size", {true, false, SceneOption(ReadSizeArgument)}},
+        {"--damping", {true, false, SceneOption(ReadDampingArgument)}},
         {"--frame",
          {true, false,
-          integerOption({-1000000000, 1000000000}, "an integer",
+          IntegerOption({-1000000000, 1000000000}, "an integer",
                         [](RenderOptions& o, std::int32_t v) { o.scene.Frame = v; })}},
-        {"--scene", {true, false, pathOption(&RenderOptions::scenePath)}},
-        {"--save-scene", {true, false, pathOption(&RenderOptions::saveScenePath)}},
-        {"-o", {true, false, pathOption(&RenderOptions::pngPath)}},
-        {"--grid", {true, false, pathOption(&RenderOptions::gridPath)}},
-        {"--view", {true, false, readView}},
-        {"--probe", {true, true, readProbe}},
+        {"--scene", {true, false, PathOption(&RenderOptions::scenePath)}},
+        {"--save-scene", {true, false, PathOption(&RenderOptions::saveScenePath)}},
+        {"-o", {true, false, PathOption(&RenderOptions::pngPath)}},
+        {"--grid", {true, false, PathOption(&RenderOptions::gridPath)}},
+        {"--view", {true, false, ReadView}},
+        {"--probe", {true, true, ReadProbe}},
         {"--select",
          {true, false,
-          integerOption({1, MaxSources}, "a source number",
+          IntegerOption({1, MaxSources}, "a source number",
                         [](RenderOptions& o, std::int32_t v) { o.scene.Selected = v; })}},
         {"--benchmark",
          {true, false,
-          integerOption(FrameCountRange, "a frame count",
+          IntegerOption(FrameCountRange, "a frame count",
                         [](RenderOptions& o, std::int32_t v) { o.benchmarkFrames = v; })}},
-        {"--frames", {true, false, readFrames}},
-        {"--animate", {true, false, pathOption(&RenderOptions::gifPath)}},
+        {"--frames", {true, false, ReadFrames}},
+        {"--animate", {true, false, PathOption(&RenderOptions::gifPath)}},
         {"--fps",
          {true, false,
-          integerOption({1, 100}, "an integer",
+          IntegerOption({1, 100}, "an integer",
                         [](RenderOptions& o, std::int32_t v) { o.fps = v; })}},
-        {"--quiet", {false, false, flagOption(&RenderOptions::quiet)}},
-        {"--reference", {false, false, flagOption(&RenderOptions::reference)}},
-        {"--help", {false, false, flagOption(&RenderOptions::help)}},
-        {"--version", {false, false, flagOption(&RenderOptions::version)}},
+        {"--quiet", {false, false, FlagOption(&RenderOptions::quiet)}},
+        {"--reference", {false, false, FlagOption(&RenderOptions::reference)}},
+        {"--help", {false, false, FlagOption(&RenderOptions::help)}},
+        {"--version", {false, false, FlagOption(&RenderOptions::version)}},
     };
     return table;
 }
 
 /** Checks that only make sense once every option has been read. */
-std::string crossCheck(const RenderOptions& o) {
+std::string CrossCheck(const RenderOptions& o) {
     const std::optional<int>& select = o.scene.Selected;
     if (select && *select > static_cast<int>(o.scene.Sources.size())) {
-        return rejection("--select", std::to_string(*select),
+        return Rejection("--select", std::to_string(*select),
                          "a source number in 1.." + std::to_string(o.scene.Sources.size()) +
                              " (the number of sources)");
     }
@@ -183,7 +183,7 @@ std::string crossCheck(const RenderOptions& o) {
 }
 
 /** Settles how many frames go where; everything is known by now, nothing is written yet. */
-std::string resolveFrames(RenderOptions& o) {
+std::string ResolveFrames(RenderOptions& o) {
     if (!o.framesGiven) {
         if (!o.gifPath.empty() && !o.pngPath.empty()) {
             o.pngFrames = FrameNamePattern::literal(o.pngPath);
@@ -193,7 +193,7 @@ std::string resolveFrames(RenderOptions& o) {
     if (o.wholePeriod) {
         const std::int64_t period = FramePeriod(o.scene.Sources);
         if (period > MaxPeriodFrames) {
-            return rejection("--frames", "period",
+            return Rejection("--frames", "period",
                              "a whole period of at most " + std::to_string(MaxPeriodFrames) +
                                  " frames; these sources repeat only after " +
                                  std::to_string(period) + " frames");
@@ -209,13 +209,13 @@ std::string resolveFrames(RenderOptions& o) {
         std::string problem;
         o.pngFrames = FrameNamePattern::parse(o.pngPath, problem);
         if (!o.pngFrames) {
-            return rejection("-o", o.pngPath,
+            return Rejection("-o", o.pngPath,
                              "one frame counter, %d or %0Nd with N in 1..9, and %% for a "
                              "percent sign, but " +
                                  problem);
         }
         if (!o.pngFrames->hasCounter() && o.frameCount > 1) {
-            return rejection("-o", o.pngPath,
+            return Rejection("-o", o.pngPath,
                              "a frame counter such as %04d in the name to number " + frames);
         }
     }
@@ -232,7 +232,7 @@ std::string resolveFrames(RenderOptions& o) {
 
 }  // namespace
 
-ParseOutcome parseRenderOptions(const std::vector<std::string>& args) {
+ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
     RenderOptions o;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -242,9 +242,9 @@ ParseOutcome parseRenderOptions(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const auto found = optionTable().find(name);
-        if (found == optionTable().end()) {
-            return {std::nullopt, "volnaris-render: unknown option " + quoted(args[i]) +
+        const auto found = OptionTable().find(name);
+        if (found == OptionTable().end()) {
+            return {std::nullopt, "volnaris-render: unknown option " + Quoted(args[i]) +
                                       "; see volnaris-render --help"};
         }
         const OptionRule& rule = found->second;
@@ -274,10 +274,10 @@ ParseOutcome parseRenderOptions(const std::vector<std::string>& args) {
     if (std::string error = CheckSaveSceneOption(o); !error.empty()) {
         return {std::nullopt, error};
     }
-    if (std::string error = crossCheck(o); !error.empty()) {
+    if (std::string error = CrossCheck(o); !error.empty()) {
         return {std::nullopt, error};
     }
-    if (std::string error = resolveFrames(o); !error.empty()) {
+    if (std::string error = ResolveFrames(o); !error.empty()) {
         return {std::nullopt, error};
     }
     // Two outputs under one name would silently overwrite each other.

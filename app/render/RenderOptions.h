@@ -42,14 +42,14 @@ struct RenderOptions {
 };
 
 /** The outcome of reading the command line: the options, or a one-line message for stderr. */
-struct ParseOutcome {
+struct [[nodiscard]] ParseOutcome {
     std::optional<RenderOptions> options;
     std::string error;
 };
 
-ParseOutcome parseRenderOptions(const std::vector<std::string>& args);
+ParseOutcome ParseRenderOptions(const std::vector<std::string>& args);
 
 /** The text of --help. */
-std::string renderUsage();
+std::string RenderUsage();
 
 }  // namespace volnaris

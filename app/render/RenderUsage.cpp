@@ -11,7 +11,7 @@ namespace volnaris {
 namespace {
 
 // The text below names each limit by a {key}; the values come from the model's own limits.
-std::string fillLimits(std::string text) {
+std::string FillLimits(std::string text) {
     const std::pair<std::string_view, std::string> limits[] = {
         {"{sources}", std::to_string(MaxSources)},
         {"{xy}", RangeText(CoordinateRange)},
@@ -37,8 +37,8 @@ std::string fillLimits(std::string text) {
 
 }  // namespace
 
-std::string renderUsage() {
-    return fillLimits(R"(Usage: volnaris-render [options]
+std::string RenderUsage() {
+    return FillLimits(R"(Usage: volnaris-render [options]
 Renders frames of the Volnaris wave field (the same pictures the window shows) to files:
 one picture, a numbered PNG sequence or a looping animated GIF.
 

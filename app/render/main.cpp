@@ -13,7 +13,7 @@
 
 namespace {
 
-bool isOpen(int fd) {
+bool IsOpen(int fd) {
     return fcntl(fd, F_GETFD) != -1 || errno != EBADF;
 }
 
@@ -22,9 +22,9 @@ bool isOpen(int fd) {
 int main(int argc, char** argv) {
     // A closed standard stream would be handed out as the next file opened, and messages or
     // results would then land inside a picture.
-    const bool stdoutOpen = isOpen(STDOUT_FILENO);
+    const bool stdoutOpen = IsOpen(STDOUT_FILENO);
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (!isOpen(fd)) {
+        if (!IsOpen(fd)) {
             const int placeholder = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
             if (placeholder >= 0 && placeholder != fd) {
                 dup2(placeholder, fd);
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     const std::vector<std::string> args(argv + 1, argv + argc);
-    int status = volnaris::renderMain(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    int status = volnaris::RenderMain(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
     // Closing reports what a file system could only tell at the end; std::cout is done with it.
     if ((std::fflush(stdout) != 0 || close(STDOUT_FILENO) != 0) && status == volnaris::ExitOk) {
         std::cerr << "volnaris-render: closing standard output failed: " << std::strerror(errno)

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <map>
 #include <memory>
+#include <numbers>
 
 #include "AmplitudeMap.h"
 #include "Damping.h"
@@ -27,6 +30,24 @@ std::unique_ptr<TSimulationState> scene(std::vector<TSource> sources, int dampin
     auto state = MakeSimulation(s);
     RenderField(*state);
     return state;
+}
+
+// The steady amplitude from its definition: each source a phasor h·655·e^(−rδ)·e^(i(2πr/λ − Δφ)),
+// the phasors of one wavelength summed, the powers of the wavelengths added.
+double SteadyAmplitudeByDefinition(const TSimulationState& state, TProbePoint p) {
+    std::map<int, std::complex<double>> groups;
+    for (int k = 1; k <= state.SourceCount; ++k) {
+        const TSource& s = state.Sources[k];
+        const double r = std::hypot(p.X - s.X, p.Y - s.Y);
+        const double a = s.Amp * 655.0 * std::exp(-r * state.Damping);
+        groups[s.Len] +=
+            std::polar(a, 2 * std::numbers::pi * r / s.Len - s.Phi * std::numbers::pi / 180);
+    }
+    double power = 0;
+    for (const auto& [len, sum] : groups) {
+        power += std::norm(sum);
+    }
+    return std::sqrt(power);
 }
 
 // Two in-phase sources 40 px apart on row 100, λ 12; the second (selected) is at (140, 100).
@@ -134,7 +155,9 @@ TEST(PointAnalysis, PhasorSumIsTheSteadyAmplitudeAndItsRealPartTheDisplacement) 
                     EXPECT_NEAR(a.ResultantRe, pixelSum(*state, p.X, p.Y),
                                 1e-6 * state->MaxAmplitude)
                         << what;
-                    EXPECT_DOUBLE_EQ(a.SteadyAmplitude, TSteadyWaves(*state).AmplitudeAt(p.X, p.Y));
+                    EXPECT_NEAR(a.SteadyAmplitude, SteadyAmplitudeByDefinition(*state, p),
+                                1e-9 * state->MaxAmplitude)
+                        << what;
                 }
             }
         }

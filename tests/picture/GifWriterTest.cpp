@@ -86,7 +86,7 @@ TEST(GifWriter, AnythingShortOfACommitLeavesTheEarlierFileAndNoTemporary) {
         {[&](GifWriter& w) { return w.addFrame(GrayView::topLeft(frame, 256, 2)); }, true},
         {[&](GifWriter& w) { return w.commit(); }, true},  // no frames
         {[&](GifWriter& w) {
-             w.addFrame(GrayView::topLeft(frame, 256, 3));
+             EXPECT_TRUE(w.addFrame(GrayView::topLeft(frame, 256, 3)).ok);
              w.discard();
              return WriteResult{};
          },

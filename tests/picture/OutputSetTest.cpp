@@ -42,7 +42,7 @@ void prepare(OutputSet& set, const std::filesystem::path& folder, const std::str
     ASSERT_TRUE(set.check().ok);
     ASSERT_TRUE(set.open().ok);
     for (std::size_t i = 0; i < Names.size(); ++i) {
-        const WriteResult staged = writeStagedFile(set.stagedPath(i), set.name(i),
+        const WriteResult staged = WriteStagedFile(set.stagedPath(i), set.name(i),
                                                    bytesOf(tag + " " + Names[i].substr(0, 1)));
         ASSERT_TRUE(staged.ok) << staged.message();
     }
@@ -289,7 +289,7 @@ TEST(OutputSet, RemovesOnlyStaleLeftoversOfThisUser) {
     set.add(f / "new.png");
     ASSERT_TRUE(set.check().ok);
     ASSERT_TRUE(set.open().ok);
-    ASSERT_TRUE(writeStagedFile(set.stagedPath(0), set.name(0), bytesOf("new")).ok);
+    ASSERT_TRUE(WriteStagedFile(set.stagedPath(0), set.name(0), bytesOf("new")).ok);
     ASSERT_TRUE(set.commit().ok);
     set.keep();
 

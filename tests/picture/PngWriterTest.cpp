@@ -20,7 +20,7 @@ void fillRandom(std::uint8_t* row, int width, std::mt19937& random) {
 }
 
 DecodedPng encodeAndRead(const GrayView& view) {
-    const PngEncoding png = encodePng(view);
+    const PngEncoding png = EncodePng(view);
     EXPECT_TRUE(png.ok) << png.error;
     EXPECT_TRUE(png.error.empty());
     return readGrayPng(png.bytes);
@@ -122,7 +122,7 @@ TEST(PngWriter, RejectsEmptyOrMalformedViews) {
         {"stride shorter than a row", {pixels.data(), 4, 8, 2}},
     };
     for (const auto& c : cases) {
-        const PngEncoding png = encodePng(c.view);
+        const PngEncoding png = EncodePng(c.view);
         EXPECT_FALSE(png.ok) << c.what;
         EXPECT_FALSE(png.error.empty()) << c.what;
         EXPECT_TRUE(png.bytes.empty()) << c.what;
@@ -136,18 +136,18 @@ TEST(PngWriter, SavesTheEncodedBytesOrReportsWhyNot) {
     image.setPixel(39, 29, 3);
     const std::filesystem::path target = folder.path() / "wave.png";
 
-    const WriteResult saved = savePng(target.string(), image);
+    const WriteResult saved = SavePng(target.string(), image);
     ASSERT_TRUE(saved.ok) << saved.message();
-    EXPECT_EQ(testing::readBytes(target), encodePng(image).bytes);
+    EXPECT_EQ(testing::readBytes(target), EncodePng(image).bytes);
 
     const std::string missing = (folder.path() / "missing" / "wave.png").string();
-    const WriteResult failed = savePng(missing, image);
+    const WriteResult failed = SavePng(missing, image);
     EXPECT_FALSE(failed.ok);
     EXPECT_NE(failed.message().find(missing), std::string::npos) << failed.message();
 
-    const WriteResult empty = savePng(target.string(), GrayView::topLeft(image, 0, 5));
+    const WriteResult empty = SavePng(target.string(), GrayView::topLeft(image, 0, 5));
     EXPECT_FALSE(empty.ok);
-    EXPECT_EQ(testing::readBytes(target), encodePng(image).bytes);
+    EXPECT_EQ(testing::readBytes(target), EncodePng(image).bytes);
     EXPECT_EQ(testing::snapshot(folder.path()).size(), 1u);
 }
 

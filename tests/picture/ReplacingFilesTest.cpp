@@ -1,5 +1,5 @@
 // What a save keeps of the file it replaces, and what it refuses to replace. The window saves
-// through savePng, the command line through the same resolution and checks.
+// through SavePng, the command line through the same resolution and checks.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -45,7 +45,7 @@ TEST(ReplacingFiles, KeepPermissionBitsOwnerAndGroup) {
         mode_t mode;
         uid_t owner;
         gid_t group;
-        bool png;  // through savePng, as the window saves
+        bool png;  // through SavePng, as the window saves
     } cases[] = {
         {0600, 0, 0, false},
         {0640, Nobody, NoGroup, false},
@@ -62,7 +62,7 @@ TEST(ReplacingFiles, KeepPermissionBitsOwnerAndGroup) {
         ASSERT_EQ(chown(file.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
         const WriteResult result =
-            c.png ? savePng(file, picture) : writeFileAtomically(file, bytesOf("a new picture"));
+            c.png ? SavePng(file, picture) : WriteFileAtomically(file, bytesOf("a new picture"));
         ASSERT_TRUE(result.ok) << result.message();
         EXPECT_NE(textOf(file), "an earlier picture");
         const struct stat info = statOf(file);
@@ -109,7 +109,7 @@ TEST(ReplacingFiles, AFileTheUserMayNotWriteIsRefused) {
                     report = "cannot switch users";
                     return 3;
                 }
-                report = writeFileAtomically(file, bytesOf("new")).message();
+                report = WriteFileAtomically(file, bytesOf("new")).message();
                 return 0;
             });
         ASSERT_TRUE(child.exited && child.status == 0) << child.text;
@@ -151,7 +151,7 @@ TEST(ReplacingFiles, ASymbolicLinkIsWrittenThrough) {
             const std::string where = to.rfind("@/", 0) == 0 ? (f / to.substr(2)).string() : to;
             std::filesystem::create_symlink(where, f / name);
         }
-        const WriteResult result = writeFileAtomically(f / "link.png", bytesOf("new"));
+        const WriteResult result = WriteFileAtomically(f / "link.png", bytesOf("new"));
         ASSERT_TRUE(result.ok) << result.message();
         EXPECT_TRUE(std::filesystem::is_symlink(f / "link.png"));
         EXPECT_EQ(textOf(f / c.target), "new");
@@ -168,13 +168,13 @@ TEST(ReplacingFiles, ASymbolicLinkIsWrittenThrough) {
 TEST(ReplacingFiles, EveryNameTheFolderAllowsCanBeSaved) {
     TempFolder folder;
     const std::string longest(255, 'x');
-    ASSERT_TRUE(writeFileAtomically(folder.path() / longest, bytesOf("new")).ok);
+    ASSERT_TRUE(WriteFileAtomically(folder.path() / longest, bytesOf("new")).ok);
     writeBytes(folder.path() / longest, "earlier");
-    const WriteResult replaced = writeFileAtomically(folder.path() / longest, bytesOf("newer"));
+    const WriteResult replaced = WriteFileAtomically(folder.path() / longest, bytesOf("newer"));
     ASSERT_TRUE(replaced.ok) << replaced.message();
     EXPECT_EQ(snapshot(folder.path()), (Files{{longest, "newer"}}));
 
-    const WriteResult tooLong = writeFileAtomically(folder.path() / (longest + "y"), bytesOf("x"));
+    const WriteResult tooLong = WriteFileAtomically(folder.path() / (longest + "y"), bytesOf("x"));
     EXPECT_NE(tooLong.message().find("File name too long"), std::string::npos) << tooLong.message();
 }
 
@@ -182,7 +182,7 @@ TEST(ReplacingFiles, WhatIsNotARegularFileIsLeftAlone) {
     TempFolder folder;
     const std::filesystem::path pipe = folder.path() / "pipe.png";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-    const WriteResult result = writeFileAtomically(pipe, bytesOf("new"));
+    const WriteResult result = WriteFileAtomically(pipe, bytesOf("new"));
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.message().find("not a regular file"), std::string::npos) << result.message();
     EXPECT_TRUE(S_ISFIFO(statOf(pipe).st_mode));

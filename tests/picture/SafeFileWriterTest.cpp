@@ -40,7 +40,7 @@ TEST_F(SafeFileWriterTest, ReplacesTheFileAndLeavesNoTemporaryBehind) {
     auto expected = snapshot(folder());
     const std::vector<std::uint8_t> bytes = bytesOf("new contents, longer than before");
 
-    const WriteResult result = writeFileAtomically(target().string(), bytes);
+    const WriteResult result = WriteFileAtomically(target().string(), bytes);
 
     ASSERT_TRUE(result.ok) << result.message();
     EXPECT_EQ(result.message(), "");
@@ -60,7 +60,7 @@ TEST_F(SafeFileWriterTest, ReportsUnusableTargetsAndChangesNothing) {
     };
     const auto before = snapshot(folder());
     for (const auto& c : cases) {
-        const WriteResult result = writeFileAtomically(c.path.string(), bytesOf("data"));
+        const WriteResult result = WriteFileAtomically(c.path.string(), bytesOf("data"));
         EXPECT_FALSE(result.ok) << c.path;
         EXPECT_NE(result.message().find(c.path.string()), std::string::npos) << result.message();
         EXPECT_NE(result.message().find(c.reason), std::string::npos) << result.message();
@@ -74,7 +74,7 @@ TEST_F(SafeFileWriterTest, AFailedWriteLeavesTheEarlierFileIntact) {
     const testing::ChildReport child =
         testing::RunWithFileSizeLimit(1000, [&](std::string& report) {
             const WriteResult result =
-                writeFileAtomically(target().string(), std::vector<std::uint8_t>(4096, 'x'));
+                WriteFileAtomically(target().string(), std::vector<std::uint8_t>(4096, 'x'));
             report = (result.ok ? "ok:" : "failed:") + result.message();
             return 0;
         });
@@ -130,7 +130,7 @@ TEST_F(SafeFileWriterTest, RemovesTemporaryFilesOfSavesKilledADayAgo) {
     const timespec times[2] = {old, old};
     ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
     auto expected = snapshot(folder());
-    ASSERT_TRUE(writeFileAtomically(target().string(), bytesOf("new")).ok);
+    ASSERT_TRUE(WriteFileAtomically(target().string(), bytesOf("new")).ok);
     expected.erase(stale.filename().string());
     expected["out.bin"] = "new";
     EXPECT_EQ(snapshot(folder()), expected);
@@ -138,7 +138,7 @@ TEST_F(SafeFileWriterTest, RemovesTemporaryFilesOfSavesKilledADayAgo) {
 
 TEST_F(SafeFileWriterTest, NewFilesGetTheUsualPermissions) {
     const mode_t previous = umask(027);
-    const WriteResult result = writeFileAtomically((folder() / "fresh.bin").string(), bytesOf("x"));
+    const WriteResult result = WriteFileAtomically((folder() / "fresh.bin").string(), bytesOf("x"));
     umask(previous);
     ASSERT_TRUE(result.ok) << result.message();
     struct stat info {};

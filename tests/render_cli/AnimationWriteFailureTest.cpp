@@ -32,7 +32,7 @@ RenderRun renderWithFileSizeLimit(const std::vector<std::string>& args, rlim_t l
     const testing::ChildReport child =
         testing::RunWithFileSizeLimit(limit, [&](std::string& report) {
             std::ostringstream out, err;
-            const int status = renderMain(args, out, err);
+            const int status = RenderMain(args, out, err);
             report = err.str();
             return status;
         });

@@ -23,21 +23,21 @@ TEST(Progress, LineShowsFramesRateAndTimeLeft) {
         {3, 10, 9.0, "[######..............]  3/10 frames  0.3 fps  0:21 left"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatProgress(c.done, c.total, c.seconds), c.line);
+        EXPECT_EQ(FormatProgress(c.done, c.total, c.seconds), c.line);
     }
 }
 
 TEST(Progress, SteppingLineShowsTheShareDoneAndTimeLeft) {
-    EXPECT_EQ(formatStepping(0, 1000000000, 0.0, 1000000000),
+    EXPECT_EQ(FormatStepping(0, 1000000000, 0.0, 1000000000),
               "stepping to frame 1000000000  [....................]  0%  --:-- left");
-    EXPECT_EQ(formatStepping(270000000, 1000000000, 2.7, -1000000000),
+    EXPECT_EQ(FormatStepping(270000000, 1000000000, 2.7, -1000000000),
               "stepping to frame -1000000000  [#####...............]  27%  0:07 left");
 }
 
 TEST(Progress, StaysSilentForWorkShorterThanItsDelay) {
     std::ostringstream out;
     {
-        ProgressLine progress(out, 3, true, formatProgress, std::chrono::hours(1));
+        ProgressLine progress(out, 3, true, FormatProgress, std::chrono::hours(1));
         progress.advance(3);
     }
     EXPECT_EQ(out.str(), "");

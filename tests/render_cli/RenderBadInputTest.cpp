@@ -46,7 +46,7 @@ TEST_P(RenderBadInput, IsRefusedWithOneLineAndStatusTwoAndNoFile) {
         args.insert(args.begin(), {"-o", png, "--grid", grid});
     }
     std::ostringstream out, err;
-    EXPECT_EQ(renderMain(args, out, err), ExitBadInput);
+    EXPECT_EQ(RenderMain(args, out, err), ExitBadInput);
     EXPECT_EQ(out.str(), "");
     const std::string message = err.str();
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;

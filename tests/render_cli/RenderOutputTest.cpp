@@ -165,7 +165,7 @@ TEST(RenderWriteFailure, AFileTooLargeForTheDiskLeavesTheEarlierFileIntact) {
     // Every write beyond a tiny file size limit fails like a full disk.
     const testing::ChildReport child = testing::RunWithFileSizeLimit(64, [&](std::string&) {
         std::ostringstream out, err;
-        return renderMain({"--size", "300x300", "--source", "150,150,12,10,0", "-o", png}, out,
+        return RenderMain({"--size", "300x300", "--source", "150,150,12,10,0", "-o", png}, out,
                           err);
     });
     ASSERT_TRUE(child.exited);

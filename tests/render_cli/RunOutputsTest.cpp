@@ -148,7 +148,7 @@ TEST(RunOutputs, RefusesFilesThatCannotFitAndOnlyThose) {
             written += (entry.file_size() + 4095) / 4096 * 4096;
         }
     }
-    const RenderOptions options = *parseRenderOptions(frames).options;
+    const RenderOptions options = *ParseRenderOptions(frames).options;
     std::uint64_t upper = 0;
     for (const std::uint64_t bytes : UpperSizes(PlanOutputs(options), 400, 300)) {
         upper += (bytes + 4095) / 4096 * 4096;
@@ -207,13 +207,40 @@ TEST(RunOutputs, ResultsThatCannotBeWrittenTakeTheFilesBack) {
     BrokenBuffer broken;
     std::ostream out(&broken);
     std::ostringstream err;
-    const int status = renderMain(
+    const int status = RenderMain(
         sceneWith(folder.path(), {"-o", "@/kept.png", "--grid", "@/new.grid"}), out, err);
     EXPECT_EQ(status, ExitWriteFailed);
     EXPECT_NE(err.str().find("cannot write the results to standard output"), std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find("; no file was changed"), std::string::npos) << err.str();
     EXPECT_EQ(snapshot(folder.path()), (Files{{"kept.png", "an earlier picture"}}));
+}
+
+TEST(RunOutputs, LostResultsSayWhenAFileCouldNotBePutBack) {
+    TempFolder folder;
+    writeBytes(folder.path() / "kept.png", "an earlier picture");
+    BrokenBuffer broken;
+    std::ostream out(&broken);
+    std::ostringstream err;
+    RenderSystem system;
+    // Putting the earlier picture back is the one rename that fails.
+    system.fileCalls.rename = [](const char* from, const char* to) {
+        if (std::filesystem::path(from).filename().string().rfind("old-", 0) == 0) {
+            errno = EIO;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
+    const int status =
+        RenderMain(sceneWith(folder.path(), {"-o", "@/kept.png"}), out, err, false, system);
+    EXPECT_EQ(status, ExitWriteFailed);
+    EXPECT_NE(err.str().find("cannot write the results to standard output"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find("no file was changed"), std::string::npos) << err.str();
+    EXPECT_NE(
+        err.str().find("putting back \"" + (folder.path() / "kept.png").string() + "\" failed"),
+        std::string::npos)
+        << err.str();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct RenderRun {
 inline RenderRun render(const std::vector<std::string>& args, bool errIsTerminal = false,
                         const RenderSystem& system = {}) {
     std::ostringstream out, err;
-    const int status = renderMain(args, out, err, errIsTerminal, system);
+    const int status = RenderMain(args, out, err, errIsTerminal, system);
     return {status, out.str(), err.str()};
 }
 

@@ -75,7 +75,7 @@ private slots:
     void savedPictureIsTheShownOneAndTheRenderersToo();
 
 private:
-    void Tick() { form_->DrawTimer(Control<QTimer>(*form_, "Draw")); }
+    void Tick() { form_->DrawTimer(TFrameKind::Advance); }
 
     FakeWorld world_;
     std::unique_ptr<TMainForm> form_;

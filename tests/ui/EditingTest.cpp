@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FormFixture.h"
+#include "panels/SourceEditor.h"
 #include "platform/CheckBox.h"
 #include "platform/Edit.h"
 
@@ -126,7 +127,7 @@ void EditingTest::readEditValue() {
     QFETCH(QString, after);
     auto* edit = Control<platform::TEdit>(*form_, "EditPhi");
     edit->setText(text);
-    QCOMPARE(form_->ReadEditValue(edit, 12, min, max), value);
+    QCOMPARE(ReadEditValue(edit, 12, min, max), value);
     QCOMPARE(edit->text(), after);
 }
 

@@ -44,7 +44,7 @@ private slots:
     void phasorsSumToTheSteadyAmplitude();
 
 private:
-    void Tick() { form_->DrawTimer(Control<QTimer>(*form_, "Draw")); }
+    void Tick() { form_->DrawTimer(TFrameKind::Advance); }
     // Over a control first: a move to where the pointer already is would not be delivered.
     void Probe(QPoint fieldPoint) {
         QTest::mouseMove(form_->windowHandle(), QPoint(5, 5));

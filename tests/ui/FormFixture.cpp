@@ -60,7 +60,7 @@ TFormServices FakeWorld::Services() {
         if (saveFailure) {
             return WriteResult::systemFailure(path, saveFailure->first, saveFailure->second);
         }
-        return savePng(path, picture);
+        return SavePng(path, picture);
     };
     return services;
 }

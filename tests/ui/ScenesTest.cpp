@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,7 +87,7 @@ void Click(const TMainForm& form, const char* button) {
 }
 
 void Tick(TMainForm& form) {
-    form.DrawTimer(Control<QTimer>(form, "Draw"));
+    form.DrawTimer(TFrameKind::Advance);
 }
 
 void WriteText(const QString& path, const QByteArray& bytes) {
@@ -115,6 +116,7 @@ private slots:
     void savedSceneOpensAsTheSamePicture();
     void openingReplacesTheTableAndStopsTheAnimation();
     void anEmptySceneLeavesTheWindowAsDeletingTheLastSource();
+    void theScreenRingsTheSelectedSourceOnceOpened();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
     void saveNames_data();
@@ -230,6 +232,30 @@ void ScenesTest::openingReplacesTheTableAndStopsTheAnimation() {
     ClickLine(*byHand, 0);
     byHand->PrgUpdate();  // a click leaves the bars until the pointer moves; opening updates them
     QCOMPARE(view, ViewOf(*byHand));
+}
+
+void ScenesTest::theScreenRingsTheSelectedSourceOnceOpened() {
+    Control<QAction>(*form_, "NShowSources")->trigger();
+    WriteText(Path("first.volnaris"), TwoSources);
+    OpenScene(Path("first.volnaris"));
+    QCOMPARE(form_->State().SelIndex, 1);
+    // What the screen holds once the window has done what it meant to, not a fresh painting.
+    QCoreApplication::processEvents();
+    const QImage screen = form_->screen()->grabWindow(form_->winId()).toImage();
+    QVERIFY(!screen.isNull());
+    const auto highlighted = [&](QPoint source) {
+        int yellow = 0;
+        for (int dy = -12; dy <= 12; ++dy) {
+            for (int dx = -12; dx <= 12; ++dx) {
+                const QColor c =
+                    screen.pixelColor(FieldPointInWindow(*form_, source + QPoint(dx, dy)));
+                yellow += c.red() > 200 && c.green() > 180 && c.blue() < 100;
+            }
+        }
+        return yellow;
+    };
+    QVERIFY(highlighted({100, 60}) > 20);
+    QCOMPARE(highlighted({200, 90}), 0);
 }
 
 void ScenesTest::anEmptySceneLeavesTheWindowAsDeletingTheLastSource() {
@@ -432,7 +458,7 @@ void ScenesTest::experimentsOpenAsTheCommandLineRendersThem() {
 
         const QString png = Path(QStringLiteral("%1.png").arg(i));
         std::ostringstream out, err;
-        QCOMPARE(renderMain({"--scene", file.toStdString(), "-o", png.toStdString()}, out, err), 0);
+        QCOMPARE(RenderMain({"--scene", file.toStdString(), "-o", png.toStdString()}, out, err), 0);
         const QImage rendered(png);
         const TSimulationState& s = form_->State();
         QCOMPARE(rendered.size(), QSize(s.FieldWidth, s.FieldHeight));

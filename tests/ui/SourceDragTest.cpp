@@ -1,6 +1,7 @@
 // Sources shown as rings on the field and moved by dragging them; clicks elsewhere keep their
 // old meaning. Mouse input goes through the window, as the window system delivers it.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "FormFixture.h"
 #include "Scene.h"
 #include "VisibleField.h"
+#include "explorer/PointExplorer.h"
 
 using namespace volnaris;
 using namespace volnaris::testing;
@@ -48,6 +50,8 @@ private slots:
     void clickOnARingWithoutMovingKeepsTheClickMeaning();
     void clickOffTheRingsStillSetsTheCoordinates();
     void withoutRingsADragIsTheOldDrag();
+    void theProbeFollowsEveryDrag_data();
+    void theProbeFollowsEveryDrag();
 
 private:
     QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
@@ -91,6 +95,8 @@ void SourceDragTest::ringsAreDrawnOverThePictureOnlyWhenAskedAndNeverSaved() {
     world_.dialogAnswers.push_back(dir.filePath(QStringLiteral("rings.png")));
     Control<QAction>(*form_, "NSave")->trigger();
     const QImage saved(dir.filePath(QStringLiteral("rings.png")), "PNG");
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(saved.size(), QSize(form_->State().FieldWidth, form_->State().FieldHeight));
     for (int y = 0; y < saved.height(); ++y) {
         QCOMPARE(std::memcmp(saved.constScanLine(y), form_->State().FieldImage.row(y),
                              static_cast<std::size_t>(saved.width())),
@@ -177,6 +183,34 @@ void SourceDragTest::withoutRingsADragIsTheOldDrag() {
     QCOMPARE(form_->State().Sources[1].X, 60);
     QCOMPARE(form_->State().Sources[1].Y, 60);
     QCOMPARE(Coordinates(*form_), QStringLiteral("90;70"));
+}
+
+void SourceDragTest::theProbeFollowsEveryDrag_data() {
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<int>("slot");
+    // The selected source lies under the marker, so the press lands on the marker.
+    QTest::newRow("the selected source, under the marker") << QPoint(200, 120) << 2;
+    QTest::newRow("another source") << QPoint(60, 60) << 1;
+}
+
+void SourceDragTest::theProbeFollowsEveryDrag() {
+    QFETCH(QPoint, press);
+    QFETCH(int, slot);
+    ShowRings();
+    Control<QAction>(*form_, "NExplorer")->trigger();
+    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(press));
+    for (const QPoint step : {press + QPoint(-20, -20), press + QPoint(-45, -5)}) {
+        QTest::mouseMove(Window(), InWindow(step));
+        QCOMPARE(form_->State().Sources[slot].X, step.x());
+        QCOMPARE(QPoint(form_->CurrentProbePoint().X, form_->CurrentProbePoint().Y), step);
+        QCOMPARE(Control<QLabel>(*form_, "LabelPos")->text(),
+                 QString::asprintf(" о состоянии в (%d;%d)", step.x(), step.y()));
+        QVERIFY(form_->Explorer()
+                    ->findChild<QLabel*>("LabelPoint")
+                    ->text()
+                    .startsWith(QString::asprintf("Точка (%d;%d)", step.x(), step.y())));
+    }
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(press + QPoint(-45, -5)));
 }
 
 QTEST_MAIN(SourceDragTest)

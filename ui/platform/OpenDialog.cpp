@@ -4,15 +4,6 @@
 
 namespace volnaris::platform {
 
-bool TOpenDialog::Execute(QWidget* owner) {
-    std::optional<QString> chosen = run_(owner, *this);
-    if (!chosen) {
-        return false;
-    }
-    FileName = *chosen;
-    return true;
-}
-
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* owner, const TOpenDialog& dialog) {
     return MakeQtFileDialog(owner, dialog.Title, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
                             dialog.Filters, dialog.FileName);

@@ -8,15 +8,6 @@
 
 namespace volnaris::platform {
 
-bool TSaveDialog::Execute(QWidget* owner) {
-    std::optional<QString> chosen = run_(owner, *this);
-    if (!chosen) {
-        return false;
-    }
-    FileName = *chosen;
-    return true;
-}
-
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, const TSaveDialog& dialog) {
     return MakeQtFileDialog(owner, dialog.Title, QFileDialog::AcceptSave, QFileDialog::AnyFile,
                             dialog.Filters, dialog.FileName);

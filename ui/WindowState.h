@@ -1,0 +1,28 @@
+#pragma once
+
+#include "AmplitudeMap.h"
+#include "SimulationState.h"
+
+namespace volnaris {
+
+/** When the red marker shows the coordinate fields' point on the field. */
+enum class TMarkerMode { Never, WhenStill };
+
+/**
+ * What the window shows besides the simulation itself. The menu items, the slider and the check
+ * box reflect it; whoever needs one of these reads it here, never back from a widget.
+ */
+struct TWindowState {
+    int DampingPosition = 0;  ///< the damping slider's position
+    TFieldView View = TFieldView::Displacement;
+    bool ShowSources = false;  ///< the sources' rings over the picture
+    bool Animating = false;
+    TMarkerMode Marker = TMarkerMode::WhenStill;
+    /** The last pointer position over the field: where the probe bars and the explorer read. */
+    TProbePoint Probe{0, 0};
+};
+
+/** What DrawTimer makes: the next animation frame, or the current phase drawn again. */
+enum class TFrameKind { Advance, Still };
+
+}  // namespace volnaris

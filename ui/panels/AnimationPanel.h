@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+
+class QFrame;
+class QGroupBox;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace volnaris {
+
+namespace platform {
+class TCheckBox;
+class TLabel;
+class TTrackBar;
+}  // namespace platform
+
+/**
+ * The controls of time: the bottom strip ("Анимировать" and the frame rate), the damping slider
+ * and the two frame-step buttons.
+ */
+class TAnimationPanel : public QObject {
+    Q_OBJECT
+public:
+    /** Makes the strip and the two group boxes with their controls inside `client`. */
+    explicit TAnimationPanel(QWidget* client);
+
+    /** The strip kept along the client area's bottom edge. */
+    QFrame* Strip() const { return CoolBar1; }
+
+    /** Checks or clears "Анимировать"; AnimateClicked follows when that changes it. */
+    void SetAnimating(bool on);
+    /** "Анимировать" can be pressed only while there are sources. */
+    void AllowAnimation(bool allowed);
+    /** The frame-step buttons. */
+    void AllowStepping(bool allowed);
+    /** Moves the slider without DampingChanged: the damping is already set. */
+    void ShowDamping(int position);
+    void SetFpsCaption(const QString& caption);
+
+signals:
+    /** "Анимировать" changed, by the user or by SetAnimating. */
+    void AnimateClicked(bool on);
+    void StepForwardClicked();
+    void StepBackClicked();
+    void DampingChanged(int position);
+
+private:
+    QFrame* CoolBar1 = nullptr;
+    platform::TCheckBox* CheckAnim = nullptr;
+    platform::TLabel* LabelFPS = nullptr;
+    QGroupBox* GroupDamp = nullptr;
+    platform::TLabel* LabelDelta = nullptr;
+    platform::TTrackBar* TrackDelta = nullptr;
+    platform::TLabel* LabelD = nullptr;
+    QGroupBox* GroupTime = nullptr;
+    QPushButton* BtnDec = nullptr;
+    QPushButton* BtnInc = nullptr;
+};
+
+}  // namespace volnaris

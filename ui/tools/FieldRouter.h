@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tools/CanvasTool.h"
+
+class QPainter;
+class QWidget;
+
+namespace volnaris {
+
+namespace platform {
+class TGraphicControl;
+}
+
+/**
+ * Routes the pointer over the field, and over the marker lying on it, to the canvas tools, and
+ * paints the tools over the picture. Tools are offered each event in the order they were added,
+ * until one takes it, and are painted in that order too (the last one on top).
+ */
+class TFieldRouter : public QObject {
+    Q_OBJECT
+public:
+    TFieldRouter(platform::TGraphicControl* field, platform::TGraphicControl* marker,
+                 QObject* parent = nullptr);
+
+    /** Adds a tool after the ones already there. */
+    TCanvasTool& Add(std::unique_ptr<TCanvasTool> tool);
+
+    /** The field pixel under point `local` of `widget`, a child of the field's parent. */
+    QPoint FieldPoint(const QWidget* widget, QPoint local) const;
+    /** Where field pixel `field` lies in the coordinates of the field's parent. */
+    QPoint ScreenPoint(QPoint field) const;
+    /** Field rectangle `field` in the coordinates of the field's parent. */
+    QRect ScreenRect(const QRect& field) const;
+
+    /** Paints every shown tool; `fieldSize` is the part of the field with a picture. */
+    void Paint(QPainter& painter, QSize fieldSize) const;
+    /** Whether any tool draws over the picture now. */
+    bool AnyShown() const;
+
+    /** Every move of the pointer over the field, taken by a tool or not: the probe follows it. */
+    std::function<void(QPoint)> OnHover;
+    /** A release that no tool took: a click on the field. */
+    std::function<void(QPoint)> OnClick;
+
+private:
+    void Press(const QWidget* from, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+               QPoint local);
+    void Move(const QWidget* from, Qt::KeyboardModifiers shift, QPoint local);
+    void Release(const QWidget* from, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                 QPoint local);
+
+    platform::TGraphicControl* field_;
+    platform::TGraphicControl* marker_;
+    std::vector<std::unique_ptr<TCanvasTool>> tools_;
+};
+
+}  // namespace volnaris
