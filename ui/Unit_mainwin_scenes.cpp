@@ -22,6 +22,7 @@
 #include "platform/CheckBox.h"
 #include "platform/ListBox.h"
 #include "platform/OpenDialog.h"
+#include "platform/PlainText.h"
 #include "platform/SaveDialog.h"
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
@@ -91,13 +92,13 @@ void TMainForm::CreateExperimentsMenu() {
         // A file that does not read is listed by its name; choosing it says what is wrong.
         const SceneReadResult read = ReadSceneFile(NativePath(file.filePath()));
         const bool titled = read.scene && !read.scene->Title.empty();
-        QAction* item =
-            NExperiments->addAction(titled ? FromUtf8(read.scene->Title) : file.completeBaseName());
+        QAction* item = NExperiments->addAction(platform::PlainMenuText(
+            titled ? FromUtf8(read.scene->Title) : file.completeBaseName()));
         item->setObjectName(QStringLiteral("NExperiment%1").arg(++number));
         item->setData(file.filePath());
         if (read.scene) {
             item->setStatusTip(FromUtf8(read.scene->Description));
-            item->setToolTip(FromUtf8(read.scene->Description));
+            item->setToolTip(platform::PlainToolTip(FromUtf8(read.scene->Description)));
         }
         connect(item, &QAction::triggered, this, [this, item] { NExperimentClick(item); });
     }
