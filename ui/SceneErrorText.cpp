@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "SceneFormat.h"
+#include "SceneJson.h"
 
 namespace volnaris {
 namespace {
@@ -60,6 +61,10 @@ QString Problem(const SceneError& e) {
         case SceneProblem::Folder:
             return QStringLiteral("это папка, а не файл сцены (*%1)")
                 .arg(FromUtf8(std::string(SceneFileExtension)));
+        case SceneProblem::NotAFile:
+            return QStringLiteral(
+                       "это не обычный файл (канал, устройство или сокет), а файл сцены (*%1)")
+                .arg(FromUtf8(std::string(SceneFileExtension)));
         case SceneProblem::TooLarge:
             return QStringLiteral("файл больше %1 байт, а сцена — небольшой текст JSON")
                 .arg(MaxSceneFileBytes);
@@ -68,6 +73,9 @@ QString Problem(const SceneError& e) {
                 .arg(FromUtf8(std::string(SceneFormatName)));
         case SceneProblem::Syntax:
             return QStringLiteral("ошибка в записи JSON");
+        case SceneProblem::TooDeep:
+            return QStringLiteral("вложенность глубже %1 уровней, а сцене хватает трёх")
+                .arg(MaxJsonDepth);
         case SceneProblem::DuplicateKey:
             return QStringLiteral("ключ повторяется, а каждый ключ допустим один раз");
         case SceneProblem::UnknownKey:
