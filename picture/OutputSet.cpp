@@ -106,6 +106,15 @@ WriteResult OutputSet::open() {
     }
     for (std::size_t f = 0; f < folders_.size(); ++f) {
         Folder& folder = folders_[f];
+        // Only under the folder's lock is a journal there surely a dead run's; while another
+        // run holds it, that run has finished them.
+        FolderLocks lock;
+        if (lock.acquire({folder.path}, std::chrono::milliseconds(0), {}, folder.path).ok) {
+            for (FinishedRun& run : FinishInterruptedRuns(folder.path)) {
+                finished_.push_back(std::move(run));
+            }
+        }
+        lock.release();
         RemoveStaleLeftovers(folder.path);
         if (const int error = MakeStagingFolder(folder.path, folder.staging); error != 0) {
             folder.staging.clear();
@@ -185,6 +194,33 @@ WriteResult OutputSet::moveIntoPlace(std::size_t index) {
     return {};
 }
 
+WriteResult OutputSet::writeJournals() {
+    for (std::size_t f = 0; f < folders_.size(); ++f) {
+        std::vector<JournalEntry> journal;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& entry = entries_[i];
+            if (entry.folder != f) {
+                continue;
+            }
+            struct stat staged {};
+            if (::lstat(stagedPath(i).c_str(), &staged) != 0) {
+                return WriteResult::systemFailure(entry.target.name, WriteStep::MoveIntoPlace,
+                                                  errno);
+            }
+            journal.push_back({i, entry.target.existing.has_value(), staged.st_ino,
+                               BaseNameOf(entry.target.path)});
+        }
+        if (const int error = WriteJournal(folders_[f].staging, journal); error != 0) {
+            std::size_t first = 0;
+            while (entries_[first].folder != f) {
+                ++first;
+            }
+            return WriteResult::systemFailure(folderLabel(first), WriteStep::CreateFolder, error);
+        }
+    }
+    return {};
+}
+
 WriteResult OutputSet::commit(const CommitOptions& options) {
     if (state_ != State::Open) {
         return NotReady(entries_.empty() ? std::string() : name(0), "be moved into place");
@@ -199,6 +235,9 @@ WriteResult OutputSet::commit(const CommitOptions& options) {
     if (failure.ok) {
         // Under the lock: a folder may have appeared under a name, a file turned read-only.
         failure = recheck();
+    }
+    if (failure.ok) {
+        failure = writeJournals();
     }
     for (std::size_t i = 0; i < entries_.size() && failure.ok; ++i) {
         failure = moveIntoPlace(i);
@@ -267,15 +306,18 @@ std::string OutputSet::undo() {
     for (const Folder& folder : folders_) {
         SyncFolder(folder.path);
     }
-    locks_.release();
     state_ = State::Done;
+    // The journals go before the lock: a run that finds one takes it for a dead run's.
     removeStaging();
+    locks_.release();
     return lost;
 }
 
 void OutputSet::removeStaging() noexcept {
     for (Folder& folder : folders_) {
         if (!folder.staging.empty() && !folder.keepStaging) {
+            // The journal first: without it, a half-removed folder is no run to finish.
+            ::unlink((folder.staging + "/" + JournalEntryName()).c_str());
             std::error_code ignored;
             std::filesystem::remove_all(folder.staging, ignored);
             folder.staging.clear();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "FolderLocks.h"
+#include "RunJournal.h"
 #include "WriteResult.h"
 #include "WriteTarget.h"
 
@@ -29,9 +30,10 @@ struct FileCalls {
  * staging folder beside each target folder, where the content of every file is written under
  * stagedPath(). commit() then, holding a lock on the target folders, keeps each file it
  * replaces (as a second link in the staging folder) and moves the new ones to their names;
- * if any move fails, everything already moved is put back. keep() makes the result final;
- * until then rollback(), or destruction, restores every replaced file. Whatever is staged is
- * removed in the end.
+ * if any move fails, everything already moved is put back. A journal in each staging folder,
+ * written before the first move, lets the next run put things back should this one be killed.
+ * keep() makes the result final; until then rollback(), or destruction, restores every replaced
+ * file. Whatever is staged is removed in the end.
  */
 class OutputSet {
 public:
@@ -60,10 +62,14 @@ public:
     std::optional<std::pair<std::size_t, std::size_t>> findSameFile() const;
 
     /**
-     * Removes stale leftovers of earlier runs in each target folder and makes the staging
+     * Finishes runs that were killed while moving their files into a target folder (see
+     * finishedRuns()), removes stale leftovers of earlier runs there and makes the staging
      * folders.
      */
     WriteResult open();
+
+    /** What open() found of killed runs and did to make their files whole. */
+    const std::vector<FinishedRun>& finishedRuns() const { return finished_; }
 
     /** Where file `index` is to be written before commit(); needs open(). */
     std::string stagedPath(std::size_t index) const;
@@ -110,6 +116,7 @@ private:
     std::string backupPath(std::size_t index) const;
     const std::string& folderLabel(std::size_t index) const;
     WriteResult recheck();
+    WriteResult writeJournals();
     WriteResult moveIntoPlace(std::size_t index);
     std::string undo();  // what could not be put back, or nothing
     void removeStaging() noexcept;
@@ -119,6 +126,7 @@ private:
     std::vector<Folder> folders_;
     FolderLocks locks_;
     State state_ = State::Naming;
+    std::vector<FinishedRun> finished_;
 };
 
 }  // namespace volnaris

@@ -51,6 +51,10 @@ bool HoldsOnlyCopy(int folderFd, const std::string& name) {
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view entryName = entry->d_name;
         struct stat info {};
+        if (entryName == JournalEntryName()) {
+            only = true;
+            break;
+        }
         if (entryName.starts_with(kBackupPrefix) &&
             ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             info.st_nlink == 1) {
@@ -113,6 +117,10 @@ std::string StagedEntryName(std::size_t index) {
 
 std::string BackupEntryName(std::size_t index) {
     return std::string(kBackupPrefix) + std::to_string(index);
+}
+
+std::string JournalEntryName() {
+    return "journal";
 }
 
 void RemoveStaleLeftovers(const std::string& folder, std::chrono::seconds age) {

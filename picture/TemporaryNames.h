@@ -29,13 +29,17 @@ std::string StagedEntryName(std::size_t index);
 /** Inside a staging folder: the file that file `index` replaces, kept until the run is done. */
 std::string BackupEntryName(std::size_t index);
 
+/** Inside a staging folder: the journal of a set being moved into place. */
+std::string JournalEntryName();
+
 /** How old a leftover must be before a later run removes it. */
 inline constexpr std::chrono::hours StaleAge{24};
 
 /**
  * Removes this user's temporary files and staging folders in `folder` that were last changed
  * more than `age` ago. A staging folder that holds the only copy of a replaced file (a backup
- * with no other name) is kept, so that no earlier picture is ever thrown away.
+ * with no other name) is kept, so that no earlier picture is ever thrown away, and so is one
+ * with a journal: the run that finishes it needs it.
  */
 void RemoveStaleLeftovers(const std::string& folder,
                           std::chrono::seconds age = std::chrono::seconds(StaleAge));

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "SceneFormat.h"
+#include "SceneJson.h"
 
 namespace volnaris {
 namespace {
@@ -61,6 +62,11 @@ std::string SceneError::problemText() const {
         case SceneProblem::Folder:
             what = "is a folder; expected a scene file (*" + std::string(SceneFileExtension) + ")";
             break;
+        case SceneProblem::NotAFile:
+            what =
+                "is not a regular file (a pipe, a device or a socket); expected a scene file (*" +
+                std::string(SceneFileExtension) + ")";
+            break;
         case SceneProblem::TooLarge:
             what = "is larger than " + std::to_string(MaxSceneFileBytes) +
                    " bytes; a scene file is a small JSON text";
@@ -71,6 +77,10 @@ std::string SceneError::problemText() const {
             break;
         case SceneProblem::Syntax:
             what = "not valid JSON: " + detail;
+            break;
+        case SceneProblem::TooDeep:
+            what = "nested deeper than " + std::to_string(MaxJsonDepth) +
+                   " levels; a scene needs three";
             break;
         case SceneProblem::DuplicateKey:
             what = "given twice; each key is allowed once";

@@ -11,9 +11,11 @@ namespace volnaris {
 enum class SceneProblem {
     CannotRead,      ///< the system refused to read it: errorNumber
     Folder,          ///< the name is a folder
+    NotAFile,        ///< a pipe, a device or a socket: never opened for reading
     TooLarge,        ///< more than MaxSceneFileBytes
     Empty,           ///< no bytes, or white space only
     Syntax,          ///< not JSON: detail is the parser's phrase, line and column where it stopped
+    TooDeep,         ///< nested deeper than MaxJsonDepth, at line and column
     DuplicateKey,    ///< the key at keyPath appears twice in its object
     UnknownKey,      ///< the key at keyPath is not one of allowedKeys
     MissingKey,      ///< the required key at keyPath is not there
@@ -39,8 +41,9 @@ struct SceneExpectation {
 
 /**
  * Why a scene file was refused: the file, the place in it (the key path such as
- * sources[2].wavelength, and for syntax errors the line and column), what was found there and
- * what is allowed. The boundaries word it: message() for the command line, the window in Russian.
+ * sources[2].wavelength, counted from 1, and for syntax errors the line and column), what was found
+ * there and what is allowed. The boundaries word it: message() for the command line, the window in
+ * Russian.
  */
 struct SceneError {
     std::string file;

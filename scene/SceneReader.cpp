@@ -8,17 +8,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <nlohmann/json.hpp>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "SceneFormat.h"
+#include "SceneJson.h"
 
 namespace volnaris {
 namespace {
-
-using Json = nlohmann::json;
 
 const std::vector<std::string> SceneKeys = {"format",      "version", "title",
                                             "description", "sources", "selected",
@@ -26,6 +23,8 @@ const std::vector<std::string> SceneKeys = {"format",      "version", "title",
 const std::vector<std::string> RequiredSceneKeys = {"format", "version", "sources"};
 const std::vector<std::string> SourceKeys = {"x", "y", "wavelength", "amplitude", "phase"};
 const std::vector<std::string> FieldKeys = {"width", "height"};
+
+using Kind = JsonValue::Kind;
 
 /** Thrown inside the reader only; ParseScene turns it into its result. */
 struct Refusal {
@@ -40,108 +39,21 @@ SceneError ErrorAt(const std::string& file, SceneProblem problem, std::string ke
     return error;
 }
 
-std::string Child(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-}
-
-std::string Element(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
-/** The value as it would be written, cut short on a character boundary. */
-std::string Shown(const Json& value) {
-    constexpr std::size_t Longest = 40;
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() <= Longest) {
-        return text;
+SceneError ParseFailure(const std::string& file, const JsonFailure& failure) {
+    switch (failure.kind) {
+        case JsonFailure::Kind::DuplicateKey:
+            return ErrorAt(file, SceneProblem::DuplicateKey, failure.keyPath);
+        case JsonFailure::Kind::TooDeep:
+        case JsonFailure::Kind::Syntax:
+            break;
     }
-    std::size_t cut = Longest - 3;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return text.substr(0, cut) + "...";
-}
-
-/**
- * Follows the parser through the text to catch a key given twice in one object, which the DOM
- * would otherwise keep silently as its last value.
- */
-class DuplicateKeyWatch {
-public:
-    explicit DuplicateKeyWatch(const std::string& file) : file_(file) {}
-
-    bool operator()(int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                enterElement();
-                frames_.push_back({false, 0, {}, {}});
-                break;
-            case Json::parse_event_t::array_start:
-                enterElement();
-                frames_.push_back({true, 0, {}, {}});
-                break;
-            case Json::parse_event_t::value:
-                enterElement();
-                break;
-            case Json::parse_event_t::key: {
-                Frame& object = frames_.back();
-                object.key = parsed.get<std::string>();
-                if (!object.keys.insert(object.key).second) {
-                    throw Refusal{ErrorAt(file_, SceneProblem::DuplicateKey, path())};
-                }
-                break;
-            }
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                frames_.pop_back();
-                break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool array;
-        std::size_t elements;  // in an array: how many have begun
-        std::string key;       // in an object: the key read last
-        std::set<std::string> keys;
-    };
-
-    void enterElement() {
-        if (!frames_.empty() && frames_.back().array) {
-            ++frames_.back().elements;
-        }
-    }
-
-    std::string path() const {
-        std::string p;
-        for (const Frame& f : frames_) {
-            p = f.array ? Element(p, f.elements - 1) : Child(p, f.key);
-        }
-        return p;
-    }
-
-    const std::string& file_;
-    std::vector<Frame> frames_;
-};
-
-/** Parses the text, turning the parser's complaint into a refusal with line and column. */
-Json ParseJson(std::string_view text, const std::string& file) {
-    try {
-        return Json::parse(text, DuplicateKeyWatch(file));
-    } catch (const Json::parse_error& e) {
-        // The parser words it "[json.exception.parse_error.101] parse error at line L, column C:
-        // <phrase>"; keep the place and the phrase.
-        SceneError error = ErrorAt(file, SceneProblem::Syntax);
-        const std::string what = e.what();
-        const std::size_t at = what.find(" at line ");
-        const std::size_t colon = what.find(": ", at == std::string::npos ? 0 : at);
-        if (at != std::string::npos) {
-            std::sscanf(what.c_str() + at, " at line %d, column %d", &error.line, &error.column);
-        }
-        error.detail = colon == std::string::npos ? what : what.substr(colon + 2);
-        throw Refusal{error};
-    }
+    SceneError error =
+        ErrorAt(file, failure.kind == JsonFailure::Kind::TooDeep ? SceneProblem::TooDeep
+                                                                 : SceneProblem::Syntax);
+    error.line = failure.line;
+    error.column = failure.column;
+    error.detail = failure.phrase;
+    return error;
 }
 
 /** Checks the parsed document against the scene format and builds the scene. */
@@ -149,133 +61,132 @@ class SceneChecker {
 public:
     explicit SceneChecker(const std::string& file) : file_(file) {}
 
-    TScene Check(const Json& root) {
+    TScene Check(const JsonValue& root) {
         RequireKind(root, "", SceneValueKind::Object);
         TScene scene;
         // Format and version first: another kind of JSON file, or a newer scene, is named as
         // such rather than by its first unknown key.
-        const Json& format = Required(root, "", "format", RequiredSceneKeys);
-        if (!format.is_string() || format.get<std::string>() != SceneFormatName) {
+        const JsonValue& format = Required(root, "", "format", RequiredSceneKeys);
+        if (format.kind != Kind::String || format.text != SceneFormatName) {
             Wrong(format, "format", {SceneValueKind::FormatName, {}});
         }
-        const Json& version = Required(root, "", "version", RequiredSceneKeys);
-        if (!version.is_number_integer() || version.get<std::int64_t>() != SceneFormatVersion) {
+        const JsonValue& version = Required(root, "", "version", RequiredSceneKeys);
+        if (IntegerOf(version) != SceneFormatVersion) {
             Wrong(version, "version", {SceneValueKind::Version, {}});
         }
         OnlyKnownKeys(root, "", SceneKeys);
         scene.Title = Text(root, "title", MaxSceneTitleLength);
         scene.Description = Text(root, "description", MaxSceneDescriptionLength);
 
-        const Json& sources = Required(root, "", "sources", RequiredSceneKeys);
+        const JsonValue& sources = Required(root, "", "sources", RequiredSceneKeys);
         RequireKind(sources, "sources", SceneValueKind::Array);
-        if (sources.size() > static_cast<std::size_t>(MaxSources)) {
+        if (sources.elements.size() > static_cast<std::size_t>(MaxSources)) {
             SceneError error = ErrorAt(file_, SceneProblem::TooManySources, "sources");
-            error.found = std::to_string(sources.size());
+            error.found = std::to_string(sources.elements.size());
             throw Refusal{error};
         }
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            scene.Sources.push_back(Source(sources[i], Element("sources", i)));
+        for (std::size_t i = 0; i < sources.elements.size(); ++i) {
+            scene.Sources.push_back(Source(sources.elements[i], ElementPath("sources", i)));
         }
         const int count = static_cast<int>(scene.Sources.size());
-        if (root.contains("selected")) {
+        if (const JsonValue* selected = root.find("selected")) {
             scene.Selected = static_cast<int>(
-                Integer(root["selected"], "selected", {1, count}, SceneValueKind::SourceNumber));
+                Integer(*selected, "selected", {1, count}, SceneValueKind::SourceNumber));
         }
         scene.DampingPosition =
             static_cast<int>(OptionalInteger(root, "damping", DampingPositionRange, 0));
         scene.Frame = OptionalInteger(root, "frame", SceneFrameRange, 0);
-        if (root.contains("field")) {
-            const Json& field = root["field"];
-            RequireKind(field, "field", SceneValueKind::Object);
-            OnlyKnownKeys(field, "field", FieldKeys);
+        if (const JsonValue* field = root.find("field")) {
+            RequireKind(*field, "field", SceneValueKind::Object);
+            OnlyKnownKeys(*field, "field", FieldKeys);
             scene.FieldWidth = static_cast<int>(Integer(
-                Required(field, "field", "width", FieldKeys), "field.width", {1, MaxFieldWidth}));
+                Required(*field, "field", "width", FieldKeys), "field.width", {1, MaxFieldWidth}));
             scene.FieldHeight =
-                static_cast<int>(Integer(Required(field, "field", "height", FieldKeys),
+                static_cast<int>(Integer(Required(*field, "field", "height", FieldKeys),
                                          "field.height", {1, MaxFieldHeight}));
         }
         return scene;
     }
 
 private:
-    [[noreturn]] void Wrong(const Json& value, const std::string& path,
+    [[noreturn]] void Wrong(const JsonValue& value, const std::string& path,
                             SceneExpectation expected) const {
         SceneError error = ErrorAt(file_, SceneProblem::WrongValue, path);
-        error.found = Shown(value);
+        error.found = ValueExcerpt(value);
         error.expected = expected;
         throw Refusal{error};
     }
 
-    void RequireKind(const Json& value, const std::string& path, SceneValueKind kind) const {
-        const bool fits = kind == SceneValueKind::Object ? value.is_object() : value.is_array();
-        if (!fits) {
+    void RequireKind(const JsonValue& value, const std::string& path, SceneValueKind kind) const {
+        if (value.kind != (kind == SceneValueKind::Object ? Kind::Object : Kind::Array)) {
             Wrong(value, path, {kind, {}});
         }
     }
 
-    const Json& Required(const Json& object, const std::string& path, const std::string& key,
-                         const std::vector<std::string>& required) const {
-        const auto found = object.find(key);
-        if (found == object.end()) {
-            SceneError error = ErrorAt(file_, SceneProblem::MissingKey, Child(path, key));
+    const JsonValue& Required(const JsonValue& object, const std::string& path,
+                              const std::string& key,
+                              const std::vector<std::string>& required) const {
+        const JsonValue* found = object.find(key);
+        if (found == nullptr) {
+            SceneError error = ErrorAt(file_, SceneProblem::MissingKey, ChildPath(path, key));
             error.allowedKeys = required;
             throw Refusal{error};
         }
         return *found;
     }
 
-    void OnlyKnownKeys(const Json& object, const std::string& path,
+    void OnlyKnownKeys(const JsonValue& object, const std::string& path,
                        const std::vector<std::string>& known) const {
-        for (const auto& [key, value] : object.items()) {
-            if (std::find(known.begin(), known.end(), key) == known.end()) {
-                SceneError error = ErrorAt(file_, SceneProblem::UnknownKey, Child(path, key));
+        for (const JsonMember& member : object.members) {
+            if (std::find(known.begin(), known.end(), member.key) == known.end()) {
+                SceneError error =
+                    ErrorAt(file_, SceneProblem::UnknownKey, ChildPath(path, member.key));
                 error.allowedKeys = known;
                 throw Refusal{error};
             }
         }
     }
 
-    // Integers only: 12.0 and 1e1 are refused like 12.5, so that a file means one thing.
-    std::int64_t Integer(const Json& value, const std::string& path, TRange range,
+    // Integers only: 12.0 and 1e1 are refused like 12.5, so that a file means one thing. The
+    // text is compared with the range before it becomes a number, so no size of it can overflow.
+    std::int64_t Integer(const JsonValue& value, const std::string& path, TRange range,
                          SceneValueKind kind = SceneValueKind::Integer) const {
-        bool inRange = false;
-        if (value.is_number_unsigned()) {
-            inRange = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(range.Max) &&
-                      range.Contains(value.get<std::int64_t>());
-        } else if (value.is_number_integer()) {
-            inRange = range.Contains(value.get<std::int64_t>());
-        }
-        if (!inRange) {
+        const std::optional<long long> integer = IntegerOf(value);
+        if (!integer || !range.Contains(*integer)) {
             Wrong(value, path, {kind, range});
         }
-        return value.get<std::int64_t>();
+        return *integer;
     }
 
-    std::int64_t OptionalInteger(const Json& object, const std::string& key, TRange range,
+    std::int64_t OptionalInteger(const JsonValue& object, const std::string& key, TRange range,
                                  std::int64_t fallback) const {
-        return object.contains(key) ? Integer(object[key], key, range) : fallback;
+        const JsonValue* value = object.find(key);
+        return value != nullptr ? Integer(*value, key, range) : fallback;
     }
 
-    std::string Text(const Json& object, const std::string& key, int longest) const {
-        if (!object.contains(key)) {
+    std::string Text(const JsonValue& object, const std::string& key, int longest) const {
+        const JsonValue* value = object.find(key);
+        if (value == nullptr) {
             return {};
         }
-        const Json& value = object[key];
-        if (!value.is_string() || !IsPlainLine(value.get_ref<const std::string&>(), longest)) {
-            Wrong(value, key, {SceneValueKind::Text, {0, longest}});
+        if (value->kind != Kind::String || !IsPlainLine(value->text, longest)) {
+            Wrong(*value, key, {SceneValueKind::Text, {0, longest}});
         }
-        return value.get<std::string>();
+        return value->text;
     }
 
-    // The parser has checked the UTF-8; count characters and look for control characters,
-    // C0, DEL and C1 (U+0080..U+009F, bytes C2 80..C2 9F).
+    // The parser has checked the UTF-8; count characters and look for what breaks a line or
+    // controls: C0, DEL, C1 (U+0080..U+009F, bytes C2 80..C2 9F) and the line and paragraph
+    // separators U+2028 and U+2029 (E2 80 A8, E2 80 A9).
     static bool IsPlainLine(const std::string& text, int longest) {
         int characters = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto byte = static_cast<unsigned char>(text[i]);
-            if (byte < 0x20 || byte == 0x7F ||
-                (byte == 0xC2 && i + 1 < text.size() &&
-                 static_cast<unsigned char>(text[i + 1]) < 0xA0)) {
+            const auto after = [&](std::size_t k) {
+                return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+            };
+            if (byte < 0x20 || byte == 0x7F || (byte == 0xC2 && after(1) < 0xA0) ||
+                (byte == 0xE2 && after(1) == 0x80 && (after(2) == 0xA8 || after(2) == 0xA9))) {
                 return false;
             }
             if ((byte & 0xC0) != 0x80) {
@@ -285,12 +196,12 @@ private:
         return characters <= longest;
     }
 
-    TSource Source(const Json& value, const std::string& path) const {
+    TSource Source(const JsonValue& value, const std::string& path) const {
         RequireKind(value, path, SceneValueKind::Object);
         OnlyKnownKeys(value, path, SourceKeys);
         auto field = [&](const char* key, TRange range) {
             return static_cast<std::int32_t>(
-                Integer(Required(value, path, key, SourceKeys), Child(path, key), range));
+                Integer(Required(value, path, key, SourceKeys), ChildPath(path, key), range));
         };
         const std::int32_t x = field("x", CoordinateRange);
         const std::int32_t y = field("y", CoordinateRange);
@@ -317,8 +228,12 @@ SceneReadResult ParseScene(std::string_view text, const std::string& file) {
     if (IsBlank(text)) {
         return Refused(ErrorAt(file, SceneProblem::Empty));
     }
+    const JsonParse parsed = ParseJsonText(text);
+    if (!parsed.value) {
+        return Refused(ParseFailure(file, parsed.failure));
+    }
     try {
-        return {SceneChecker(file).Check(ParseJson(text, file)), {}};
+        return {SceneChecker(file).Check(*parsed.value), {}};
     } catch (const Refusal& refusal) {
         return Refused(refusal.error);
     }
@@ -330,7 +245,9 @@ SceneReadResult ReadSceneFile(const std::string& path) {
         error.errorNumber = errorNumber;
         return Refused(error);
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe or a device named as a scene must not hold the program, whose
+    // window would stop answering. fstat then refuses all but a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return systemError(errno);
     }
@@ -344,6 +261,12 @@ SceneReadResult ReadSceneFile(const std::string& path) {
     }
     if (S_ISDIR(info.st_mode)) {
         return Refused(ErrorAt(path, SceneProblem::Folder));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Refused(ErrorAt(path, SceneProblem::NotAFile));
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxSceneFileBytes) {
+        return Refused(ErrorAt(path, SceneProblem::TooLarge));
     }
     std::string text;
     char buffer[4096];

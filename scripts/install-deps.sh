@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev nlohmann-json3-dev
     fp-utils
     libgtest-dev libbenchmark-dev libchm-bin
+    clang libclang-rt-14-dev libfuzzer-14-dev
     fonts-dejavu-core fonts-wine
     desktop-file-utils appstream shared-mime-info dpkg-dev file
     xvfb xauth x11-utils imagemagick xdotool

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the sources' format, builds, and runs every test through CTest:
 # first the Release build, then the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
-# VOLNARIS_SANITIZE=0 skips the second pass; VOLNARIS_NO_SKIPS=1 fails a run in which a test
-# skipped itself because a tool or font it needs is missing.
+# UndefinedBehaviorSanitizer, and the scene reader fuzzed for a minute (built with clang).
+# VOLNARIS_SANITIZE=0 skips the second pass and the fuzzing; VOLNARIS_FUZZ_SECONDS sets its time.
+# VOLNARIS_NO_SKIPS=1 fails a run in which a test skipped itself because a tool or font it needs
+# is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -30,4 +31,16 @@ if [ "${VOLNARIS_SANITIZE:-1}" != 0 ]; then
     # in two thirds of the time of -O3 under the sanitizers and runs the tests nearly as fast.
     run_tests "$root/build-asan" -DVOLNARIS_SANITIZE=ON -DVOLNARIS_BUILD_BENCH=OFF \
         "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
+    echo "== Scene reader under libFuzzer (${VOLNARIS_FUZZ_SECONDS:-60} s)"
+    # Its own clang build; the files that once broke the reader first, then new mutations of
+    # them and of the experiments, into a corpus that the next run starts from.
+    fuzz=$root/build-fuzz
+    cmake -S "$root/tests/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$fuzz"
+    "$fuzz/volnaris_scene_fuzz" "$root"/tests/fuzz/corpus/*
+    mkdir -p "$fuzz/corpus"
+    "$fuzz/volnaris_scene_fuzz" -max_total_time="${VOLNARIS_FUZZ_SECONDS:-60}" -max_len=8192 \
+        -dict="$root/tests/fuzz/scene.dict" -artifact_prefix="$fuzz/" -print_final_stats=1 \
+        "$fuzz/corpus" "$root/resources/experiments" "$root/tests/fuzz/corpus"
 fi

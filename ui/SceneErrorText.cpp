@@ -6,6 +6,7 @@
 
 #include "LayoutText.h"
 #include "SceneFormat.h"
+#include "SceneJson.h"
 
 namespace volnaris {
 namespace {
@@ -56,6 +57,10 @@ QString Problem(const SceneError& e) {
             return QStringLiteral("не удалось прочитать: %1").arg(ReadFailure(e.errorNumber));
         case SceneProblem::Folder:
             return QStringLiteral("это папка, а не файл сцены (*%1)").arg(Text(SceneFileExtension));
+        case SceneProblem::NotAFile:
+            return QStringLiteral(
+                       "это не обычный файл (канал, устройство или сокет), а файл сцены (*%1)")
+                .arg(Text(SceneFileExtension));
         case SceneProblem::TooLarge:
             return QStringLiteral("файл больше %1 байт, а сцена — небольшой текст JSON")
                 .arg(MaxSceneFileBytes);
@@ -64,6 +69,9 @@ QString Problem(const SceneError& e) {
                 .arg(Text(SceneFormatName));
         case SceneProblem::Syntax:
             return QStringLiteral("ошибка в записи JSON");
+        case SceneProblem::TooDeep:
+            return QStringLiteral("вложенность глубже %1 уровней, а сцене хватает трёх")
+                .arg(MaxJsonDepth);
         case SceneProblem::DuplicateKey:
             return QStringLiteral("ключ повторяется, а каждый ключ допустим один раз");
         case SceneProblem::UnknownKey:

@@ -20,6 +20,7 @@
 #include "panels/AnimationPanel.h"
 #include "panels/SourceEditor.h"
 #include "platform/OpenDialog.h"
+#include "platform/PlainText.h"
 #include "platform/SaveDialog.h"
 
 namespace volnaris {
@@ -73,13 +74,13 @@ void TMainForm::CreateFileCommands() {
         // A file that does not read is listed by its name; choosing it says what is wrong.
         const SceneReadResult read = ReadSceneFile(NativePath(file.filePath()));
         const bool titled = read.scene && !read.scene->Title.empty();
-        QAction* item =
-            NExperiments->addAction(titled ? Text(read.scene->Title) : file.completeBaseName());
+        QAction* item = NExperiments->addAction(
+            platform::PlainMenuText(titled ? Text(read.scene->Title) : file.completeBaseName()));
         item->setObjectName(QStringLiteral("NExperiment%1").arg(++number));
         item->setData(file.filePath());
         if (read.scene) {
             item->setStatusTip(Text(read.scene->Description));
-            item->setToolTip(Text(read.scene->Description));
+            item->setToolTip(platform::PlainToolTip(Text(read.scene->Description)));
         }
         connect(item, &QAction::triggered, this,
                 [this, path = file.filePath()] { NExperimentClick(path); });

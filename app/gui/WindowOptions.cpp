@@ -1,6 +1,7 @@
 #include "WindowOptions.h"
 
 #include "IntegerList.h"
+#include "PrintableText.h"
 #include "SceneArguments.h"
 
 namespace volnaris {
@@ -31,9 +32,7 @@ std::string readOption(const std::string& option, const std::string& value, Wind
     return {};
 }
 
-}  // namespace
-
-WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
+WindowParse Parse(const std::vector<std::string>& args) {
     WindowOptions o;
     bool sceneGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -77,6 +76,15 @@ WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
                 "--benchmark N"};
     }
     return {o, {}};
+}
+
+}  // namespace
+
+WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
+    WindowParse parsed = Parse(args);
+    // The message quotes the arguments: their control characters must not reach the terminal.
+    parsed.error = Printable(parsed.error);
+    return parsed;
 }
 
 std::string WindowUsage() {

@@ -11,6 +11,7 @@
 #include "AmplitudeMap.h"
 #include "AnimationCommand.h"
 #include "FieldRenderer.h"
+#include "FolderTools.h"
 #include "FrameBenchmark.h"
 #include "Interruption.h"
 #include "OutputPlan.h"
@@ -77,6 +78,23 @@ void PrintResults(const RenderOptions& options, const TSimulationState& state, s
     }
 }
 
+std::string CountText(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+/** One line on what was done to a run that was killed while moving its files into place. */
+std::string FinishedRunText(const FinishedRun& run) {
+    std::string text = "volnaris-render: an earlier run was killed while moving its files into \"" +
+                       FolderOf(run.staging) + "\"; made whole: " +
+                       CountText(run.putBack, "earlier file", "earlier files") + " put back, " +
+                       CountText(run.removed, "new file", "new files") + " removed";
+    if (run.keptAside > 0) {
+        text += ", " + CountText(run.keptAside, "earlier file", "earlier files") + " kept in \"" +
+                run.staging + "\" (their names hold newer files)";
+    }
+    return text;
+}
+
 /** Everything a run checks about its files before it renders anything; a status or nothing. */
 std::optional<int> CheckOutputs(const OutputPlan& plan, OutputSet& outputs, TSimulationState& start,
                                 const RenderSystem& system, std::ostream& err) {
@@ -105,6 +123,9 @@ std::optional<int> CheckOutputs(const OutputPlan& plan, OutputSet& outputs, TSim
     }
     if (WriteResult opened = outputs.open(); !opened.ok) {
         return ReportWrite(opened, err);
+    }
+    for (const FinishedRun& run : outputs.finishedRuns()) {
+        Say(err, FinishedRunText(run));
     }
     return std::nullopt;
 }

@@ -55,6 +55,7 @@ TEST(TieFilter, LeavesTiesUnsettledAndSettlesTheRestExactly) {
     struct Case {
         double sum;
         bool unsettled;
+        double sumMargin = 1e-6;
     };
     const Case cases[] = {
         {3.5, true},               // grid tie
@@ -69,13 +70,22 @@ TEST(TieFilter, LeavesTiesUnsettledAndSettlesTheRestExactly) {
         {0.25, false},
         {-32750.3, false},
         {40000.2, false},  // grid wraps to its low 16 bits, gray to its low 8
+        // Without any margin of the sum, forming the gray level may still err by its rounding:
+        // gray 137.5 ± 2^-46 lies within it.
+        {20 + 0x1p-45, true, 0},
+        {20 - 0x1p-45, true, 0},
+        {-254 + 0x1p-45, true, 0},
+        {20 + 0x1p-30, false, 0},
+        {21 + 0x1p-45, false, 0},
     };
     for (const KernelSet* kernels : availableKernelSets()) {
         std::vector<double> sums;
+        std::vector<double> margins;
         for (const Case& c : cases) {
             sums.push_back(c.sum);
+            margins.push_back(c.sumMargin);
         }
-        const Settled out = settle(*kernels, plan, sums, std::vector<double>(sums.size(), margin));
+        const Settled out = settle(*kernels, plan, sums, margins);
         for (std::size_t i = 0; i < sums.size(); ++i) {
             SCOPED_TRACE(std::string(kernels->name) + " sum " + std::to_string(sums[i]));
             EXPECT_EQ(out.unsettled.count(static_cast<int>(i)) == 1, cases[i].unsettled);

@@ -52,11 +52,18 @@ TEST(WindowOptions, BadArgumentsAreRefusedWithTheReason) {
         {{"--frames", "3"}, "unknown argument \"--frames\""},
         {{"a.volnaris", "b.volnaris"}, "one scene file at a time; \"b.volnaris\" is a second"},
         {{"a.volnaris", "--benchmark", "5"}, "it does not go with --benchmark N"},
+        // Control bytes of an argument reach the terminal escaped, never raw.
+        {{"--x\x1b]0;t\a\x1b[2J"}, "unknown argument \"--x\\x1b]0;t\\x07\\x1b[2J\""},
+        {{"--benchmark", "5", "--damping", "1\n2\r\x9b"}, "\"1\\n2\\r\\x9b\" is not allowed"},
+        {{"a.volnaris", "b\xc2\x9b.volnaris"}, "\"b\\xc2\\x9b.volnaris\" is a second"},
     };
     for (const auto& c : cases) {
         const WindowParse parsed = ParseWindowArgs(c.args);
         EXPECT_FALSE(parsed.options.has_value()) << c.message;
         EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
+        for (const char byte : parsed.error) {
+            EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << parsed.error;
+        }
     }
 }
 

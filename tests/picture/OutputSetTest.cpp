@@ -8,10 +8,13 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "FolderTools.h"
 #include "SafeFileWriter.h"
 #include "TempFolder.h"
 #include "TemporaryNames.h"
@@ -108,6 +111,151 @@ INSTANTIATE_TEST_SUITE_P(Links, OutputSetMoves, ::testing::Values(true, false),
                          [](const auto& param) {
                              return std::string(param.param ? "Linked" : "MovedAside");
                          });
+
+/**
+ * Calls that kill the process with SIGKILL instead of making the call numbered `killAt` (from
+ * 1), counting links and renames together: the state a kill between two moves leaves.
+ */
+FileCalls killingCalls(int& calls, int killAt, bool linksWork) {
+    FileCalls fileCalls;
+    auto before = [&calls, killAt] {
+        if (++calls == killAt) {
+            ::kill(::getpid(), SIGKILL);
+        }
+    };
+    fileCalls.rename = [before](const char* from, const char* to) {
+        before();
+        return ::rename(from, to);
+    };
+    fileCalls.link = [before, linksWork](const char* from, const char* to) {
+        before();
+        if (!linksWork) {
+            errno = EPERM;
+            return -1;
+        }
+        return ::link(from, to);
+    };
+    return fileCalls;
+}
+
+/** Runs a commit of the four files in a child killed at call `killAt`; the child's status. */
+int commitKilledAt(const std::filesystem::path& folder, int killAt, bool linksWork) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int calls = 0;
+        OutputSet set(killingCalls(calls, killAt, linksWork));
+        for (const std::string& name : Names) {
+            set.add(folder / name);
+        }
+        if (!set.check().ok || !set.open().ok) {
+            ::_exit(3);
+        }
+        for (std::size_t i = 0; i < Names.size(); ++i) {
+            if (!WriteStagedFile(set.stagedPath(i), set.name(i),
+                                 bytesOf("new " + Names[i].substr(0, 1)))
+                     .ok) {
+                ::_exit(3);
+            }
+        }
+        set.commit();
+        // Past the last move: killed before the set was kept.
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+class OutputSetKilled : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OutputSetKilled, TheNextRunMakesAKilledSetWhole) {
+    const bool linksWork = GetParam();
+    int callsNeeded = 0;
+    {
+        TempFolder folder;
+        writeFiles(folder.path(), Before);
+        OutputSet set(killingCalls(callsNeeded, 0, linksWork));
+        prepare(set, folder.path());
+        ASSERT_TRUE(set.commit().ok);
+        set.keep();
+    }
+    ASSERT_GE(callsNeeded, 4);
+    int mixed = 0;
+    for (int killAt = 1; killAt <= callsNeeded + 1; ++killAt) {
+        SCOPED_TRACE("killed at call " + std::to_string(killAt) + " of " +
+                     std::to_string(callsNeeded));
+        TempFolder folder;
+        writeFiles(folder.path(), Before);
+        const int status = commitKilledAt(folder.path(), killAt, linksWork);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        // What the kill left: the staging folder with its journal, and files of both runs.
+        Files left = snapshot(folder.path());
+        std::string staging;
+        for (const auto& [name, content] : left) {
+            if (IsStagingFolderName(name)) {
+                staging = name;
+            }
+        }
+        ASSERT_FALSE(staging.empty());
+        EXPECT_EQ(left.count(staging + "/" + JournalEntryName()), 1u);
+        for (const auto& [name, content] : After) {
+            if (left.count(name) != 0 && left.at(name) == content) {
+                ++mixed;
+                break;
+            }
+        }
+
+        // The next run into the folder finishes the killed one first, then does its own work.
+        OutputSet next;
+        next.add(folder.path() / "e.png");
+        ASSERT_TRUE(next.check().ok);
+        ASSERT_TRUE(next.open().ok);
+        ASSERT_EQ(next.finishedRuns().size(), 1u);
+        const FinishedRun& finished = next.finishedRuns()[0];
+        EXPECT_EQ(finished.staging, (folder.path() / staging).string());
+        EXPECT_EQ(finished.keptAside, 0u);
+        ASSERT_TRUE(WriteStagedFile(next.stagedPath(0), next.name(0), bytesOf("next e")).ok);
+        ASSERT_TRUE(next.commit().ok);
+        next.keep();
+        Files expected = Before;
+        expected["e.png"] = "next e";
+        EXPECT_EQ(snapshot(folder.path()), expected);
+    }
+    EXPECT_GT(mixed, 0) << "no kill left files of the new run in place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, OutputSetKilled, ::testing::Values(true, false),
+                         [](const auto& param) {
+                             return std::string(param.param ? "Linked" : "MovedAside");
+                         });
+
+// A name that holds a file neither run wrote keeps it; the earlier file stays in the staging
+// folder, which nothing removes while it holds the only copy.
+TEST(OutputSet, AKilledSetNeverOverwritesAFileWrittenSince) {
+    TempFolder folder;
+    writeFiles(folder.path(), Before);
+    const int status = commitKilledAt(folder.path(), 1000, true);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    writeBytes(folder.path() / "tmp", "written since");
+    std::filesystem::rename(folder.path() / "tmp", folder.path() / "a.gif");
+
+    OutputSet next;
+    next.add(folder.path() / "e.png");
+    ASSERT_TRUE(next.check().ok);
+    ASSERT_TRUE(next.open().ok);
+    ASSERT_EQ(next.finishedRuns().size(), 1u);
+    EXPECT_EQ(next.finishedRuns()[0].putBack, 1u);
+    EXPECT_EQ(next.finishedRuns()[0].removed, 2u);
+    EXPECT_EQ(next.finishedRuns()[0].keptAside, 1u);
+    const Files left = snapshot(folder.path());
+    EXPECT_EQ(left.at("a.gif"), "written since");
+    EXPECT_EQ(left.at("b.png"), "earlier b");
+    EXPECT_EQ(left.count("c.grid") + left.count("d.png"), 0u);
+    const std::string staging = BaseNameOf(next.finishedRuns()[0].staging);
+    EXPECT_EQ(left.at(staging + "/" + BackupEntryName(0)), "earlier a");
+}
 
 TEST(OutputSet, ACommitIsTakenBackUntilItIsKept) {
     const struct {

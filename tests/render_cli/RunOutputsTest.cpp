@@ -1,8 +1,12 @@
 // A run's files as one: checked before the work, in place together or not at all.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <streambuf>
 
@@ -241,6 +245,86 @@ TEST(RunOutputs, LostResultsSayWhenAFileCouldNotBePutBack) {
         err.str().find("putting back \"" + (folder.path() / "kept.png").string() + "\" failed"),
         std::string::npos)
         << err.str();
+}
+
+// A target made read-only during the run: the move fails at commit time.
+TEST(RunOutputs, AFailedCommitIsAFailedRun) {
+    TempFolder folder;
+    writeBytes(folder.path() / "kept.png", "an earlier picture");
+    RenderSystem system;
+    int renames = 0;
+    system.fileCalls.rename = [&renames](const char* from, const char* to) {
+        if (++renames == 2) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
+    const RenderRun run = render(
+        sceneWith(folder.path(), {"-o", "@/kept.png", "--grid", "@/new.grid"}), false, system);
+    EXPECT_EQ(run.status, ExitWriteFailed) << run.err;
+    EXPECT_EQ(run.out, "") << "no max_amplitude after a failed commit";
+    EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(snapshot(folder.path()), (Files{{"kept.png", "an earlier picture"}}));
+}
+
+const Files EarlierFrames = {
+    {"f0.png", "earlier 0"}, {"f1.png", "earlier 1"}, {"f2.png", "earlier 2"}};
+constexpr const char* KilledRunFolder = "VOLNARIS_TEST_KILLED_RUN_FOLDER";
+
+// The child of the test below, in a process of its own (a fork of a process whose worker
+// threads have started would have none): a run of five frames over three earlier ones, killed
+// with SIGKILL before its third move.
+TEST(RunOutputs, DISABLED_SequenceKilledBeforeItsThirdMove) {
+    const char* folder = std::getenv(KilledRunFolder);
+    if (folder == nullptr) {
+        GTEST_SKIP() << "run by ASequenceKilledWhileMovingIsMadeWholeByTheNextRun";
+    }
+    RenderSystem system;
+    int renames = 0;
+    system.fileCalls.rename = [&renames](const char* from, const char* to) {
+        if (++renames == 3) {
+            ::kill(::getpid(), SIGKILL);
+        }
+        return ::rename(from, to);
+    };
+    render(sceneWith(folder, {"--frames", "5", "-o", "@/f%d.png", "--quiet"}), false, system);
+}
+
+// SIGKILL halfway through the moves of a PNG sequence: the next run into the folder puts the
+// earlier frames back and removes the new ones before its own work, and says so.
+TEST(RunOutputs, ASequenceKilledWhileMovingIsMadeWholeByTheNextRun) {
+    TempFolder folder;
+    for (const auto& [name, content] : EarlierFrames) {
+        writeBytes(folder.path() / name, content);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv(KilledRunFolder, folder.path().c_str(), 1);
+        ::execl("/proc/self/exe", "/proc/self/exe",
+                "--gtest_filter=RunOutputs.DISABLED_SequenceKilledBeforeItsThirdMove",
+                "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    const Files left = snapshot(folder.path());
+    EXPECT_NE(left.at("f0.png"), "earlier 0") << "the kill left the first new frames in place";
+    EXPECT_EQ(left.at("f2.png"), "earlier 2");
+
+    const RenderRun next = render(sceneWith(folder.path(), {"-o", "@/other.png"}));
+    EXPECT_EQ(next.status, ExitOk) << next.err;
+    EXPECT_EQ(next.err,
+              "volnaris-render: an earlier run was killed while moving its files into \"" +
+                  folder.path().string() +
+                  "\"; made whole: 2 earlier files put back, 0 new files removed\n");
+    Files after = snapshot(folder.path());
+    after.erase("other.png");
+    EXPECT_EQ(after, EarlierFrames);
+
+    const RenderRun again = render(sceneWith(folder.path(), {"-o", "@/other.png"}));
+    EXPECT_EQ(again.err, "") << "nothing left to finish";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -146,6 +147,32 @@ TEST_F(SceneOption, BadCombinationsAndFilesAreRefusedAndNothingIsWritten) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
     EXPECT_EQ(testing::snapshot(folder_.path()), before);
+}
+
+// Files that once crashed or hung the reader, a pipe and a device: each is bad input, told in
+// one short line that sends the terminal nothing but text.
+TEST(SceneFiles, FromStrangersAreBadInputInOneLine) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(VOLNARIS_FUZZ_CORPUS_DIR)) {
+        files.push_back(entry.path().string());
+    }
+    EXPECT_GE(files.size(), 10u);
+    TempFolder folder;
+    const std::string pipe = (folder.path() / "pipe.volnaris").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    files.push_back(pipe);
+    files.push_back("/dev/zero");
+    const std::string png = (folder.path() / "out.png").string();
+    for (const std::string& file : files) {
+        const RenderRun run = render({"--scene", file, "-o", png});
+        EXPECT_EQ(run.status, 2) << file;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("volnaris-render: scene \"" + file + "\"", 0), 0u) << run.err;
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find_first_of("\n\r\x1b\x07"), run.err.size() - 1) << run.err;
+        EXPECT_LT(run.err.size(), file.size() + 300) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 TEST_F(SceneOption, AFailedSceneSaveIsAWriteFailure) {

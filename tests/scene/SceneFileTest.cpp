@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -150,6 +151,13 @@ TEST_P(SceneFileRefuses, NamingThePlaceAndWhatIsAllowed) {
     EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
 }
 
+std::string Nested(int levels) {
+    return std::string(static_cast<std::size_t>(levels), '[') +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
+
+const std::string LongKey(20000, 'k');
+
 const std::string Six = Good + "," + Good + "," + Good + "," + Good + "," + Good + "," + Good;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,29 +175,75 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"SixthSource", WithSources(Six), SceneProblem::TooManySources, "sources",
                  "6 sources; at most 5"},
         BadScene{"WavelengthAbove", WithSources(Good + "," + SourceWith("wavelength", "31")),
-                 SceneProblem::WrongValue, "sources[1].wavelength",
+                 SceneProblem::WrongValue, "sources[2].wavelength",
                  "31 is not allowed; expected "
                  "an integer in 4..30"},
         BadScene{"XBelow", WithSources(SourceWith("x", "-10000")), SceneProblem::WrongValue,
-                 "sources[0].x", "an integer in -9999..9999"},
+                 "sources[1].x", "an integer in -9999..9999"},
         BadScene{"AmplitudeZero", WithSources(SourceWith("amplitude", "0")),
-                 SceneProblem::WrongValue, "sources[0].amplitude", "in 1..10"},
+                 SceneProblem::WrongValue, "sources[1].amplitude", "in 1..10"},
         BadScene{"PhaseNegative", WithSources(SourceWith("phase", "-1")), SceneProblem::WrongValue,
-                 "sources[0].phase", "in 0..360"},
+                 "sources[1].phase", "in 0..360"},
         BadScene{"Fraction", WithSources(SourceWith("y", "12.5")), SceneProblem::WrongValue,
-                 "sources[0].y", "12.5 is not allowed; expected an integer"},
+                 "sources[1].y", "12.5 is not allowed; expected an integer"},
         BadScene{"WholeNumberWithPoint", WithSources(SourceWith("wavelength", "12.0")),
-                 SceneProblem::WrongValue, "sources[0].wavelength", "an integer"},
+                 SceneProblem::WrongValue, "sources[1].wavelength", "an integer"},
         BadScene{"NumberAsText", WithSources(SourceWith("amplitude", "\"10\"")),
-                 SceneProblem::WrongValue, "sources[0].amplitude", "an integer"},
+                 SceneProblem::WrongValue, "sources[1].amplitude", "an integer"},
         BadScene{"HugeInteger", WithSources(SourceWith("x", "99999999999999999999999")),
-                 SceneProblem::WrongValue, "sources[0].x", "an integer"},
+                 SceneProblem::WrongValue, "sources[1].x", "an integer"},
+        BadScene{"IntegerBeyondEveryType", WithSources(SourceWith("x", "99999999999999999999")),
+                 SceneProblem::WrongValue, "sources[1].x",
+                 "99999999999999999999 is not allowed; expected an integer in -9999..9999"},
+        BadScene{"IntegerOf400Digits", WithSources(Good, ", \"frame\": " + std::string(400, '9')),
+                 SceneProblem::WrongValue, "frame",
+                 "9999999999999999999999999999999999999... is not allowed; expected an integer"},
+        BadScene{"NumberBeyondADouble", WithSources(Good, ", \"damping\": 1e400"),
+                 SceneProblem::WrongValue, "damping", "1e400 is not allowed; expected an integer"},
+        BadScene{"NegativeBeyondADouble", WithSources(Good, ", \"selected\": -1e400"),
+                 SceneProblem::WrongValue, "selected", "-1e400 is not allowed"},
+        BadScene{"TinyExponent", WithSources(SourceWith("phase", "1e-400")),
+                 SceneProblem::WrongValue, "sources[1].phase", "1e-400 is not allowed"},
+        BadScene{"VersionAsLargeNumber",
+                 R"({"format": "volnaris-scene", "version": 1e999, "sources": []})",
+                 SceneProblem::WrongValue, "version", "1e999 is not allowed"},
+        BadScene{"NestedAsDeepAsAllowed", WithSources("", ", \"title\": " + Nested(15)),
+                 SceneProblem::WrongValue, "title", "[[[[[[[[[[[[[[[]]]]]]]]]]]]]]] is not"},
+        BadScene{"NestedDeeperThanAllowed", WithSources("", ", \"title\": " + Nested(16)),
+                 SceneProblem::TooDeep, "", "nested deeper than 16 levels", 1},
+        BadScene{"NestedThirtyTwoThousandDeep", Nested(32000), SceneProblem::TooDeep, "",
+                 "nested deeper than 16 levels", 1},
+        BadScene{"HtmlAsFormat", R"({"format": "<img src=/dev/zero>", "version": 1})",
+                 SceneProblem::WrongValue, "format",
+                 "\"<img src=/dev/zero>\" is not allowed; expected \"volnaris-scene\""},
+        BadScene{"LongUnknownKeyIsCut", WithSources(Good, ", \"" + LongKey + "\": 1"),
+                 SceneProblem::UnknownKey, "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...",
+                 "unknown key"},
+        BadScene{"ControlCharactersOfAKeyEscaped",
+                 WithSources(Good, R"(, "a\u001b]0;t\u0007\n": 1)"), SceneProblem::UnknownKey,
+                 "a\\u001b]0;t\\u0007\\n", "unknown key"},
+        BadScene{"LongValueIsCut", WithSources(Good, ", \"damping\": \"" + LongKey + "\""),
+                 SceneProblem::WrongValue, "damping",
+                 "\"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk... is not allowed"},
+        BadScene{"TitleWithLineSeparator", WithSources("", ", \"title\": \"a\u2028b\""),
+                 SceneProblem::WrongValue, "title", "\"a\\u2028b\" is not allowed"},
+        BadScene{"TitleWithParagraphSeparator",
+                 WithSources("",
+                             ", \"title\": \"a\xE2\x80\xA9"
+                             "b\""),
+                 SceneProblem::WrongValue, "title", "\"a\\u2029b\" is not allowed"},
+        BadScene{"LoneSurrogate", WithSources("", R"(, "title": "\ud800")"), SceneProblem::Syntax,
+                 "", "surrogate", 1},
+        BadScene{"TextAfterTheScene", WithSources("") + " {}", SceneProblem::Syntax, "",
+                 "after the JSON value", 1},
         BadScene{"DampingAbove", WithSources(Good, ", \"damping\": 21"), SceneProblem::WrongValue,
                  "damping", "in 0..20"},
         BadScene{"FrameBeyondTheFilesRange", WithSources(Good, ", \"frame\": 10000001"),
                  SceneProblem::WrongValue, "frame", "in -10000000..10000000"},
         BadScene{"FieldTooWide", WithSources(Good, R"(, "field": {"width": 2049, "height": 9})"),
                  SceneProblem::WrongValue, "field.width", "in 1..2048"},
+        BadScene{"FieldTooHigh", WithSources(Good, R"(, "field": {"width": 9, "height": 1025})"),
+                 SceneProblem::WrongValue, "field.height", "in 1..1024"},
         BadScene{"FieldWithoutHeight", WithSources(Good, R"(, "field": {"width": 20})"),
                  SceneProblem::MissingKey, "field.height", "width, height"},
         BadScene{"SelectedBeyondTheSources", WithSources(Good + "," + Good, ", \"selected\": 3"),
@@ -201,12 +255,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"UnknownSourceKey",
                  WithSources(R"({"x": 1, "y": 2, "wavelength": 12, "amplitude": 10, "phase": 0,)"
                              R"( "colour": 3})"),
-                 SceneProblem::UnknownKey, "sources[0].colour", "x, y, wavelength, amplitude"},
+                 SceneProblem::UnknownKey, "sources[1].colour", "x, y, wavelength, amplitude"},
         BadScene{"MissingSourceKey",
                  WithSources(Good + R"(, {"x": 1, "y": 2, "wavelength": 12, "amplitude": 10})"),
-                 SceneProblem::MissingKey, "sources[1].phase", "required here"},
+                 SceneProblem::MissingKey, "sources[2].phase", "required here"},
         BadScene{"KeyTwice", WithSources(Good + "," + Good + R"(, {"x": 1, "x": 2})"),
-                 SceneProblem::DuplicateKey, "sources[2].x", "given twice"},
+                 SceneProblem::DuplicateKey, "sources[3].x", "given twice"},
+        BadScene{"KeyTwiceApart",
+                 WithSources(R"({"x": 10, "y": 2, "wavelength": 12, "amplitude": 10, "phase": 0,)"
+                             R"( "x": 15})"),
+                 SceneProblem::DuplicateKey, "sources[1].x", "given twice"},
+        BadScene{"TopKeyTwiceApart",
+                 WithSources(Good, R"(, "damping": 1, "frame": 2, "damping": 3)"),
+                 SceneProblem::DuplicateKey, "damping", "given twice"},
         BadScene{"WrongFormat", R"({"format": "volnaris", "version": 1, "sources": []})",
                  SceneProblem::WrongValue, "format", "expected \"volnaris-scene\""},
         BadScene{"NoFormat", R"({"name": "x", "version": 1})", SceneProblem::MissingKey, "format",
@@ -222,6 +283,15 @@ INSTANTIATE_TEST_SUITE_P(
                  SceneProblem::WrongValue, "description", "at most 1000 characters"}),
     [](const ::testing::TestParamInfo<BadScene>& param) { return std::string(param.param.name); });
 
+TEST(SceneFile, ReadsAByteOrderMarkAndKeepsNumbersAsWritten) {
+    const SceneReadResult read =
+        ParseScene("\xEF\xBB\xBF" + WithSources(SourceWith("x", "-0"), ", \"frame\": -10000000"),
+                   "bom.volnaris");
+    ASSERT_TRUE(read.scene) << read.error.message();
+    EXPECT_EQ(read.scene->Sources.at(0).X, 0);
+    EXPECT_EQ(read.scene->Frame, -10000000);
+}
+
 TEST(SceneFile, CountsTitleLengthInCharactersNotBytes) {
     std::string title;
     for (int i = 0; i < MaxSceneTitleLength; ++i) {
@@ -236,6 +306,8 @@ TEST(SceneFile, RefusesFilesThatAreNoSceneText) {
     const std::string big = (folder.path() / "big.volnaris").string();
     writeBytes(big,
                WithSources(Good, ", \"title\": \"" + std::string(MaxSceneFileBytes, ' ')) + "\"}");
+    const std::string fifo = (folder.path() / "pipe.volnaris").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::string path;
         SceneProblem problem;
@@ -245,6 +317,9 @@ TEST(SceneFile, RefusesFilesThatAreNoSceneText) {
         {(folder.path() / "missing.volnaris").string(), SceneProblem::CannotRead,
          "cannot read it: No such file or directory"},
         {big, SceneProblem::TooLarge, "larger than 65536 bytes"},
+        // Opening either for reading would wait for a writer, or read without end.
+        {fifo, SceneProblem::NotAFile, "is not a regular file"},
+        {"/dev/zero", SceneProblem::NotAFile, "is not a regular file"},
     };
     for (const auto& c : cases) {
         const SceneReadResult read = ReadSceneFile(c.path);

@@ -1,7 +1,12 @@
 // The platform layer: the control behaviours the window's handlers rely on.
+#include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -12,6 +17,8 @@
 #include "platform/FieldCursor.h"
 #include "platform/FormFont.h"
 #include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/PlainText.h"
 #include "platform/SaveDialog.h"
 #include "platform/StrToInt.h"
 #include "platform/UpDown.h"
@@ -39,6 +46,8 @@ private slots:
     void fieldCursorShape();
     void saveDialogSettingsAndMemory();
     void fallbackFontIsNoWiderThanTahoma();
+    void messageBoxesShowTextAsWritten();
+    void plainToolTipsAndMenuTextShowTextAsWritten();
 };
 
 void PlatformTest::strToInt_data() {
@@ -336,6 +345,64 @@ void PlatformTest::fallbackFontIsNoWiderThanTahoma() {
     QFont oneLarger = wide;
     oneLarger.setPixelSize(wide.pixelSize() + 1);
     QVERIFY(QFontMetricsF(oneLarger).horizontalAdvance(caption) > 137.0);
+}
+
+namespace {
+
+/** What the next message box shows, read as it opens; it is closed with `answer`. */
+struct ShownBox {
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::TextFormat labelFormat = Qt::AutoText;
+
+    void readWhenOpen(QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            text = box->text();
+            format = box->textFormat();
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text() == text) {
+                    labelFormat = label->textFormat();
+                }
+            }
+            box->done(answer);
+        });
+    }
+};
+
+// As rich text, <img src=…> would make the window read the file it names (a pipe hangs it,
+// /dev/zero fills its memory); the markup must show as written. The image named here does not
+// exist, so that a failing test fails on its checks rather than by reading.
+const QString Markup = QStringLiteral("<b>x</b><img src=\"missing.png\"> & <i>y</i>");
+
+}  // namespace
+
+void PlatformTest::messageBoxesShowTextAsWritten() {
+    ShownBox error;
+    error.readWhenOpen(QMessageBox::Ok);
+    ShowErrorMessage(nullptr, QStringLiteral("Волнарис"), Markup);
+    QCOMPARE(error.text, Markup);
+    QCOMPARE(error.format, Qt::PlainText);
+    QCOMPARE(error.labelFormat, Qt::PlainText);
+
+    ShownBox question;
+    question.readWhenOpen(QMessageBox::No);
+    // A file name holds no '/', so no closing tag.
+    const QString name = QStringLiteral("<b>x<img src=zero> & <i>y.png");
+    QVERIFY(!AskOverwrite(nullptr, QStringLiteral("Сохранить"), "/tmp/" + name));
+    QVERIFY2(question.text.startsWith(name), qPrintable(question.text));
+    QCOMPARE(question.format, Qt::PlainText);
+    QCOMPARE(question.labelFormat, Qt::PlainText);
+}
+
+void PlatformTest::plainToolTipsAndMenuTextShowTextAsWritten() {
+    QTextDocument shown;
+    shown.setHtml(PlainToolTip(Markup));
+    QCOMPARE(shown.toPlainText(), Markup);
+    const QString words = QStringLiteral("Два источника: 1 < 2, а 3 > 2.");
+    QCOMPARE(PlainToolTip(words), words);
+    QCOMPARE(PlainMenuText(QStringLiteral("Свет & тень")), QStringLiteral("Свет && тень"));
 }
 
 QTEST_MAIN(PlatformTest)

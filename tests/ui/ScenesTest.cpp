@@ -1,5 +1,6 @@
 // Scenes in the window: "Открыть сцену…", "Сохранить сцену…", the "Опыты" menu and the
 // command line's first argument.
+#include <sys/stat.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -14,7 +15,9 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+
 #include <cstring>
 #include <sstream>
 
@@ -128,6 +131,7 @@ private slots:
     void experimentsOpenAsTheCommandLineRendersThem();
     void unreadableExperimentIsListedByItsNameAndSaysWhy();
     void noExperimentsFolderLeavesTheMenuDisabled();
+    void experimentTextsShowAsWritten();
 
 private:
     QString Path(const QString& name) const { return dir_->filePath(name); }
@@ -288,7 +292,16 @@ void ScenesTest::badFilesChangeNothing_data() {
         << ": sources: 6 источников, а допустимо не больше 5.";
     QTest::newRow("out of range")
         << QByteArray(TwoSources).replace("\"wavelength\": 14", "\"wavelength\": 31")
-        << ": sources[1].wavelength: значение 31 недопустимо; допустимо: целое число от 4 до 30.";
+        << ": sources[2].wavelength: значение 31 недопустимо; допустимо: целое число от 4 до 30.";
+    QTest::newRow("selected beyond the scene's sources")
+        << QByteArray(TwoSources).replace("\"selected\": 1", "\"selected\": 3")
+        << ": selected: значение 3 недопустимо; допустимо: номер источника от 1 до 2.";
+    QTest::newRow("a number beyond a double")
+        << QByteArray(TwoSources).replace("\"damping\": 4", "\"damping\": 1e400")
+        << ": damping: значение 1e400 недопустимо; допустимо: целое число от 0 до 20.";
+    QTest::newRow("markup as the format")
+        << QByteArray(TwoSources).replace("volnaris-scene", "<b>x</b><img src=/dev/zero>")
+        << ": format: значение \"<b>x</b><img src=/dev/zero>\" недопустимо";
     QTest::newRow("unknown key") << QByteArray(TwoSources).replace("\"frame\"", "\"frames\"")
                                  << ": frames: неизвестный ключ; здесь допустимы: format, "
                                     "version, title, description, sources, selected, damping, "
@@ -299,6 +312,9 @@ void ScenesTest::badFilesChangeNothing_data() {
     QTest::newRow("empty file") << QByteArray() << ": файл пуст";
     QTest::newRow("folder") << QByteArray("folder") << ": это папка, а не файл сцены (*.volnaris).";
     QTest::newRow("missing") << QByteArray("missing") << ": не удалось прочитать: файл не найден.";
+    QTest::newRow("pipe") << QByteArray("pipe")
+                          << ": это не обычный файл (канал, устройство или сокет), а файл сцены "
+                             "(*.volnaris).";
 }
 
 void ScenesTest::badFilesChangeNothing() {
@@ -308,6 +324,9 @@ void ScenesTest::badFilesChangeNothing() {
     if (content == "folder") {
         path = Path("folder.volnaris");
         QVERIFY(QDir().mkpath(path));
+    } else if (content == "pipe") {
+        // Opening a pipe for reading would wait for a writer: the window would stop answering.
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (content != "missing") {
         WriteText(path, content);
     }
@@ -500,6 +519,25 @@ void ScenesTest::noExperimentsFolderLeavesTheMenuDisabled() {
     auto* menu = Control<QMenu>(*form_, "NExperiments");
     QVERIFY(!menu->isEnabled());
     QVERIFY(menu->actions().isEmpty());
+}
+
+void ScenesTest::experimentTextsShowAsWritten() {
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("experiments")));
+    const QString title = QStringLiteral("Свет & <b>тень</b>");
+    const QString description = QStringLiteral("<img src=\"missing.png\"> & <i>курсив</i>");
+    QByteArray scene = TwoSources;
+    scene.replace("\"selected\"", "\"title\": \"" + title.toUtf8() + "\", \"description\": \"" +
+                                      QByteArray(description.toUtf8()).replace("\"", "\\\"") +
+                                      "\", \"selected\"");
+    WriteText(Path("experiments/01-markup.volnaris"), scene);
+    world_.dataFolders = {dir_->path()};
+    form_ = ShowForm(world_);
+    const QAction* item = Control<QMenu>(*form_, "NExperiments")->actions().value(0);
+    QVERIFY(item != nullptr);
+    QCOMPARE(item->text(), QStringLiteral("Свет && <b>тень</b>"));
+    QTextDocument tip;
+    tip.setHtml(item->toolTip());
+    QCOMPARE(tip.toPlainText(), description);
 }
 
 QTEST_MAIN(ScenesTest)

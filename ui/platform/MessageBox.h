@@ -11,7 +11,8 @@ namespace volnaris::platform {
 using TMessageBoxFn =
     std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
 
-/** The real message box: modal over `owner`, returns when the user has pressed OK. */
+/** The real message box: modal over `owner`, the text as plain text, returns when the user has
+ * pressed OK. */
 void ShowErrorMessage(QWidget* owner, const QString& caption, const QString& text);
 
 }  // namespace volnaris::platform
