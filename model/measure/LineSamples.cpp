@@ -46,6 +46,13 @@ std::vector<TLineSample> SampleLine(const TSimulationState& state, const TSegmen
     return SampleLine(state, TSteadyWaves(state), segment);
 }
 
+void RefreshDisplacements(const TSimulationState& state, std::span<TLineSample> samples) {
+    for (TLineSample& sample : samples) {
+        sample.Displacement =
+            inField(state, {sample.X, sample.Y}) ? state.AmpGrid(sample.X, sample.Y) : 0;
+    }
+}
+
 std::vector<TLineExtremum> LineExtrema(std::span<const TLineSample> samples) {
     double largest = 0;
     for (const TLineSample& s : samples) {

@@ -38,6 +38,12 @@ std::vector<TLineSample> SampleLine(const TSimulationState& state, const TSteady
 /** The same, with the state's own steady waves. */
 std::vector<TLineSample> SampleLine(const TSimulationState& state, const TSegment& segment);
 
+/**
+ * Reads the displacements of samples made by SampleLine again from the state's last frame; the
+ * amplitudes have no time and stay. What an animation frame needs, without the phasor sums.
+ */
+void RefreshDisplacements(const TSimulationState& state, std::span<TLineSample> samples);
+
 /** A highest or lowest place of A along the samples. */
 struct TLineExtremum {
     bool Maximum = false;    ///< a maximum, else a minimum

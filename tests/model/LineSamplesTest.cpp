@@ -6,6 +6,7 @@
 
 #include "AmplitudeMap.h"
 #include "FieldRenderer.h"
+#include "PhaseClock.h"
 #include "PointProbe.h"
 #include "Scene.h"
 #include "measure/LineSamples.h"
@@ -81,6 +82,25 @@ TEST(LineSamples, LeaveOutThePixelsOffTheFieldAndKeepTheirDistances) {
     EXPECT_EQ(samples.back().X, 239);
     EXPECT_DOUBLE_EQ(samples.back().S, 259);
     EXPECT_TRUE(SampleLine(*state, {-30, -5, 300, -1}).empty());
+}
+
+TEST(LineSamples, RefreshReadsTheNewFrameAndKeepsTheAmplitudes) {
+    auto state = renderedScene();
+    std::vector<TLineSample> samples = SampleLine(*state, {0, 0, 239, 150});
+    StepFrames(*state, 5);
+    RenderField(*state);
+    const std::vector<TLineSample> fresh = SampleLine(*state, {0, 0, 239, 150});
+    const std::vector<TLineSample> before = samples;
+    RefreshDisplacements(*state, samples);
+    ASSERT_EQ(samples.size(), fresh.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(samples[i].Displacement, fresh[i].Displacement);
+        EXPECT_EQ(samples[i].Amplitude, fresh[i].Amplitude);
+        EXPECT_EQ(samples[i].S, before[i].S);
+        changed += samples[i].Displacement != before[i].Displacement ? 1 : 0;
+    }
+    EXPECT_GT(changed, 100);
 }
 
 /** Samples holding only these amplitudes, one step apart unless `steps` says otherwise. */
