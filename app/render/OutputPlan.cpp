@@ -55,6 +55,10 @@ OutputPlan PlanOutputs(const RenderOptions& options) {
         plan.grid = plan.files.size();
         plan.files.push_back({"--grid", options.gridPath});
     }
+    if (!options.sectionCsvPath.empty()) {
+        plan.section = plan.files.size();
+        plan.files.push_back({"--section-csv", options.sectionCsvPath});
+    }
     if (!options.saveScenePath.empty()) {
         plan.sceneFile = plan.files.size();
         plan.files.push_back({"--save-scene", options.saveScenePath});

@@ -12,7 +12,7 @@ namespace volnaris {
 /** The files one run writes, in the order of its OutputSet, and which is which. */
 struct OutputPlan {
     struct File {
-        std::string option;  ///< the option that named it: "-o", "--grid", "--animate"
+        std::string option;  ///< the option that named it: "-o", "--grid", "--section-csv"
         std::string name;
         int frame = -1;  ///< its number in a PNG sequence, -1 for a file of its own
     };
@@ -20,6 +20,7 @@ struct OutputPlan {
     std::optional<std::size_t> gif;
     std::optional<std::size_t> png;
     std::optional<std::size_t> grid;
+    std::optional<std::size_t> section;
     std::optional<std::size_t> sceneFile;
     std::optional<std::size_t> firstFrame;  ///< frame i of a PNG sequence is file firstFrame + i
     int frameCount = 1;

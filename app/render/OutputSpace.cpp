@@ -8,6 +8,7 @@
 
 #include "FolderTools.h"
 #include "GifWriter.h"
+#include "Limits.h"
 #include "PngWriter.h"
 #include "VisibleField.h"
 
@@ -19,6 +20,9 @@ constexpr std::uint64_t kBlock = 4096;               // files take whole blocks
 constexpr std::uint64_t kGifHeader = 1024;           // screen, palette, loop extension, trailer
 constexpr std::uint64_t kPngOverhead = 256;          // signature, header, chunk frames, end
 constexpr std::uint64_t kSceneFileUpperSize = 4096;  // five sources' JSON fits many times over
+// A screen line has at most one sample per column of the widest field, each line far below 64
+// bytes ("2047.000,2047,1023,-32768,32767.000").
+constexpr std::uint64_t kSectionCsvUpperSize = 64 * (MaxFieldWidth + 2);
 
 std::uint64_t RoundUpToBlock(std::uint64_t bytes) {
     return (bytes + kBlock - 1) / kBlock * kBlock;
@@ -35,6 +39,9 @@ std::vector<std::uint64_t> SizesOf(const OutputPlan& plan, std::uint64_t pngFram
     }
     if (plan.sceneFile) {
         sizes[*plan.sceneFile] = kSceneFileUpperSize;
+    }
+    if (plan.section) {
+        sizes[*plan.section] = kSectionCsvUpperSize;
     }
     return sizes;
 }

@@ -21,6 +21,7 @@
 #include "PrintableText.h"
 #include "Scene.h"
 #include "SceneWriter.h"
+#include "SectionCsv.h"
 #include "VisibleField.h"
 
 namespace volnaris {
@@ -145,8 +146,8 @@ WriteResult WriteOutputs(const RenderOptions& options, const OutputPlan& plan, O
                          TSimulationState& state, std::ostream& err, bool errIsTerminal,
                          const std::function<bool()>& cancelled) {
     if (options.framesGiven || plan.gif) {
-        // With more than one frame --grid and --probe are refused, so what follows reads the
-        // only frame.
+        // With more than one frame --grid, --section-csv and --probe are refused, so what follows
+        // reads the only frame.
         if (WriteResult written =
                 WriteAnimation(options, plan, outputs, state, err, errIsTerminal, cancelled);
             !written.ok) {
@@ -170,6 +171,15 @@ WriteResult WriteOutputs(const RenderOptions& options, const OutputPlan& plan, O
         if (WriteResult staged =
                 WriteStagedFile(outputs.stagedPath(*plan.grid), outputs.name(*plan.grid),
                                 AmplitudeGridBytes(state));
+            !staged.ok) {
+            return staged;
+        }
+    }
+    if (plan.section) {
+        const std::string csv = SectionCsv(SampleLine(state, *options.section));
+        if (WriteResult staged = writeStagedFile(
+                outputs.stagedPath(*plan.section), outputs.name(*plan.section),
+                std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
             !staged.ok) {
             return staged;
         }

@@ -80,6 +80,16 @@ std::string ReadProbe(const std::string& option, const std::string& value, Rende
     return {};
 }
 
+std::string ReadSection(const std::string& option, const std::string& value, RenderOptions& o) {
+    std::vector<std::int32_t> v;
+    if (!ReadIntegerList(value, ',', 4, v)) {
+        return Rejection(option, value, "X1,Y1,X2,Y2 as four decimal integers");
+    }
+    o.section = TSegment{v[0], v[1], v[2], v[3]};
+    o.sectionText = value;
+    return {};
+}
+
 std::string ReadFrames(const std::string& option, const std::string& value, RenderOptions& o) {
     std::int32_t v = 0;
     if (value == "period") {
@@ -127,6 +137,8 @@ const std::map<std::string, OptionRule>& OptionTable() {
         {"--grid", {true, false, PathOption(&RenderOptions::gridPath)}},
         {"--view", {true, false, ReadView}},
         {"--probe", {true, true, ReadProbe}},
+        {"--section", {true, false, ReadSection}},
+        {"--section-csv", {true, false, PathOption(&RenderOptions::sectionCsvPath)}},
         {"--select",
          {true, false,
           IntegerOption({1, MaxSources}, "a source number",
@@ -149,6 +161,32 @@ const std::map<std::string, OptionRule>& OptionTable() {
     return table;
 }
 
+/** The screen line and its file go together, and its ends lie on the field (known by now). */
+std::string checkSection(const RenderOptions& o) {
+    if (o.section && o.sectionCsvPath.empty()) {
+        return "volnaris-render: --section places the screen line whose samples --section-csv "
+               "FILE writes; give --section-csv too";
+    }
+    if (!o.section) {
+        return o.sectionCsvPath.empty() ? std::string()
+                                        : "volnaris-render: --section-csv needs the screen line: "
+                                          "--section X1,Y1,X2,Y2";
+    }
+    const TSegment& s = *o.section;
+    const int w = o.scene.FieldWidth;
+    const int h = o.scene.FieldHeight;
+    const auto inField = [&](std::int32_t x, std::int32_t y) {
+        return x >= 0 && y >= 0 && x < w && y < h;
+    };
+    if (!inField(s.X1, s.Y1) || !inField(s.X2, s.Y2) || (s.X1 == s.X2 && s.Y1 == s.Y2)) {
+        return rejection("--section", o.sectionText,
+                         "X1,Y1,X2,Y2: two different pixels of the " + std::to_string(w) + "x" +
+                             std::to_string(h) + " field, X in 0.." + std::to_string(w - 1) +
+                             " and Y in 0.." + std::to_string(h - 1));
+    }
+    return {};
+}
+
 /** Checks that only make sense once every option has been read. */
 std::string CrossCheck(const RenderOptions& o) {
     const std::optional<int>& select = o.scene.Selected;
@@ -161,6 +199,9 @@ std::string CrossCheck(const RenderOptions& o) {
                                   !o.saveScenePath.empty())) {
         return "volnaris-render: --benchmark writes no file; leave out -o, --grid, --animate and "
                "--save-scene";
+    }
+    if (o.benchmarkFrames > 0 && !o.sectionCsvPath.empty()) {
+        return "volnaris-render: --benchmark writes no file; leave out --section-csv";
     }
     if (o.benchmarkFrames > 0 && o.framesGiven) {
         return "volnaris-render: --benchmark renders frames of its own; leave out --frames";
@@ -175,6 +216,9 @@ std::string CrossCheck(const RenderOptions& o) {
     if (o.view == TFieldView::Amplitude && o.benchmarkFrames > 0) {
         return "volnaris-render: --benchmark times the frames of the moving wave; leave out "
                "--view amplitude";
+    }
+    if (std::string error = checkSection(o); !error.empty()) {
+        return error;
     }
     if (o.fps && o.gifPath.empty()) {
         return "volnaris-render: --fps sets the frame delay of a GIF; it needs --animate FILE.gif";
@@ -221,6 +265,11 @@ std::string ResolveFrames(RenderOptions& o) {
     }
     if (o.frameCount > 1 && !o.gridPath.empty()) {
         return "volnaris-render: --grid writes a single frame; it cannot go with --frames giving " +
+               frames;
+    }
+    if (o.frameCount > 1 && !o.sectionCsvPath.empty()) {
+        return "volnaris-render: --section-csv writes a single frame; it cannot go with --frames "
+               "giving " +
                frames;
     }
     if (o.frameCount > 1 && !o.probes.empty()) {

@@ -9,6 +9,7 @@
 #include "FrameNamePattern.h"
 #include "Scene.h"
 #include "SimulationState.h"
+#include "measure/Segment.h"
 
 namespace volnaris {
 
@@ -26,6 +27,10 @@ struct RenderOptions {
     TFieldView view = TFieldView::Displacement;
     std::string gridPath;
     std::vector<TProbePoint> probes;
+    /// --section: the screen line whose samples --section-csv writes, as given.
+    std::optional<TSegment> section;
+    std::string sectionText;
+    std::string sectionCsvPath;
     int benchmarkFrames = 0;
     /// Frames to write from `frame` on; with --frames period, the period of the sources.
     int frameCount = 1;

@@ -68,6 +68,12 @@ Output:
                             --frames, --animate or --benchmark
   --grid FILE               write the amplitude grid: W x H signed 16-bit little-endian
                             values, row by row from the top, left to right
+  --section X1,Y1,X2,Y2     a screen line between two pixels of the field
+  --section-csv FILE        write the field along the --section line as CSV, one line per
+                            pixel it passes (one per pixel step along its longer axis) under
+                            the header "s,x,y,displacement,amplitude": s the distance along
+                            the line in pixels, x,y the pixel, the displacement the --grid
+                            value there, the amplitude the steady amplitude A of the map
   --probe X,Y               print "probe X Y ALL SEL": the probe bars' values at field
                             point X,Y (repeatable)
   --select K                the source the probe reads, 1-based (default: the last one)
@@ -91,8 +97,8 @@ Animation:
   --quiet                   no progress line (it is drawn on stderr only when stderr is a
                             terminal and more than one frame is written)
 
-  --grid and --probe read the frame when there is one and are refused with more; --benchmark
-  goes with none of --frames, --animate, -o. Frames are encoded as they are rendered, so
+  --grid, --section-csv and --probe read the frame when there is one and are refused with
+  more; --benchmark goes with none of --frames, --animate, -o. Frames are encoded as they are rendered, so
   memory does not grow with COUNT.
 
 Measuring:

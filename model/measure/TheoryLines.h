@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "Segment.h"
+#include "SimulationState.h"
+
+namespace volnaris {
+
+/** Where on the field two waves of one wavelength arrive in phase, or half a wave apart. */
+enum class TTheoryKind { Maximum, Minimum };
+
+/**
+ * One curve of a pair of sources of one wavelength λ: the points where
+ * r_other − r_selected = (K + (Δφ_other − Δφ_selected)/360°)·λ (a maximum: the waves arrive
+ * in phase), or half a wavelength more (a minimum). A hyperbola with the two sources as foci,
+ * the perpendicular bisector when the difference is 0, or, when it equals the sources'
+ * distance, the ray that continues their axis beyond one of them.
+ */
+struct TTheoryLine {
+    int Selected = 0;  ///< the selected source's slot
+    int Other = 0;     ///< the other source's slot
+    TTheoryKind Kind = TTheoryKind::Maximum;
+    int K = 0;
+    double PathDifference = 0;  ///< r_other − r_selected along it, pixels
+    /// The parts inside the field as polylines, within TheoryLineTolerance of the exact curve.
+    std::vector<std::vector<TFieldPointF>> Pieces;
+    /// A place for K's label: on the curve, LabelInset along it from where its last piece
+    /// (the side to the right of the way from the selected source to the other, as the field is
+    /// drawn) meets the field's edge.
+    TFieldPointF Label;
+};
+
+/** How far, in pixels, a drawn theory line may stray from its exact curve. */
+inline constexpr double TheoryLineTolerance = 0.05;
+
+/** How far along its line a label stands from the field's edge, in pixels. */
+inline constexpr double LabelInset = 12;
+
+/**
+ * The maxima and then the minima, by rising K, of `selected` against `other` (of the same
+ * wavelength) that reach a field of width × height pixels; the slots are left 0. None for two
+ * sources at one point.
+ */
+std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource& other, int width,
+                                         int height);
+
+/**
+ * The theory lines of the selected source against each other source of its wavelength, in slot
+ * order, on the state's field; none without a selection.
+ */
+std::vector<TTheoryLine> TheoryLines(const TSimulationState& state);
+
+}  // namespace volnaris

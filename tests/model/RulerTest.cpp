@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "measure/Ruler.h"
+
+namespace volnaris {
+namespace {
+
+TEST(Ruler, MeasuresAThreeFourFiveSegmentWithATickEveryWavelength) {
+    const TRulerMeasure m = MeasureRuler({0, 0, 30, 40}, 10);
+    EXPECT_DOUBLE_EQ(m.LengthPixels, 50);
+    EXPECT_DOUBLE_EQ(m.LengthWaves, 5);
+    ASSERT_EQ(m.Ticks.size(), 6u);
+    for (int k = 0; k <= 5; ++k) {
+        EXPECT_EQ(m.Ticks[k].Waves, k);
+        EXPECT_NEAR(m.Ticks[k].Point.X, 6 * k, 1e-12);
+        EXPECT_NEAR(m.Ticks[k].Point.Y, 8 * k, 1e-12);
+    }
+}
+
+TEST(Ruler, TicksStopAtTheLastWholeWavelengthInEitherDirection) {
+    struct Case {
+        TSegment segment;
+        double wavelength;
+        double pixels;
+        std::size_t ticks;
+    };
+    const Case cases[] = {
+        {{100, 80, 70, 40}, 12, 50, 5},  // 4.17 waves
+        {{5, 5, 5, -7}, 4, 12, 4},       // exactly 3
+        {{0, 0, 3, 3}, 30, std::sqrt(18.0), 1},
+        {{9, 9, 9, 9}, 12, 0, 1},
+        {{0, 0, 30, 40}, 0, 50, 0},  // no selected source
+    };
+    for (const Case& c : cases) {
+        const TRulerMeasure m = MeasureRuler(c.segment, c.wavelength);
+        EXPECT_DOUBLE_EQ(m.LengthPixels, c.pixels);
+        EXPECT_DOUBLE_EQ(m.LengthWaves, c.wavelength > 0 ? c.pixels / c.wavelength : 0);
+        ASSERT_EQ(m.Ticks.size(), c.ticks) << c.pixels;
+        if (!m.Ticks.empty()) {
+            const TRulerTick& last = m.Ticks.back();
+            const double along =
+                std::hypot(last.Point.X - c.segment.X1, last.Point.Y - c.segment.Y1);
+            EXPECT_NEAR(along, last.Waves * c.wavelength, 1e-9);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace volnaris
