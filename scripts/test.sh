@@ -15,7 +15,9 @@ run_tests() {
     VOLNARIS_BUILD_DIR=$build "$root/scripts/build.sh" "$@"
     (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 900) | tee "$build/ctest.log"
     # A test that skips itself for want of a tool hides a missing install step.
-    if [ "${VOLNARIS_NO_SKIPS:-0}" = 1 ] && grep -E '\*\*\*Skipped|Not Run' "$build/ctest.log"; then
+    # A test disabled on purpose (the half of a test that another starts) is not such a skip.
+    if [ "${VOLNARIS_NO_SKIPS:-0}" = 1 ] &&
+        grep -E '\*\*\*(Skipped|Not Run)' "$build/ctest.log" | grep -v 'Not Run (Disabled)'; then
         echo "Tests were skipped (VOLNARIS_NO_SKIPS=1): a tool they need is missing" >&2
         return 1
     fi
