@@ -55,6 +55,11 @@ OutputPlan PlanOutputs(const RenderOptions& options) {
         plan.grid = plan.files.size();
         plan.files.push_back({"--grid", options.gridPath});
     }
+    if (!options.wavPath.empty()) {
+        plan.wav = plan.files.size();
+        plan.soundSamples = SoundSampleCount(options.soundMilliseconds);
+        plan.files.push_back({"--wav", options.wavPath});
+    }
     if (!options.saveScenePath.empty()) {
         plan.sceneFile = plan.files.size();
         plan.files.push_back({"--save-scene", options.saveScenePath});

@@ -10,6 +10,7 @@
 #include "GifWriter.h"
 #include "PngWriter.h"
 #include "VisibleField.h"
+#include "WavWriter.h"
 
 namespace volnaris {
 
@@ -35,6 +36,9 @@ std::vector<std::uint64_t> sizesOf(const OutputPlan& plan, std::uint64_t pngFram
     }
     if (plan.sceneFile) {
         sizes[*plan.sceneFile] = kSceneFileUpperSize;
+    }
+    if (plan.wav) {
+        sizes[*plan.wav] = WavFileSize(static_cast<std::uint64_t>(plan.soundSamples));
     }
     return sizes;
 }

@@ -20,6 +20,8 @@
 #include "Scene.h"
 #include "SceneWriter.h"
 #include "VisibleField.h"
+#include "WavWriter.h"
+#include "sound/ToneGenerator.h"
 
 namespace volnaris {
 namespace {
@@ -139,6 +141,16 @@ WriteResult writeOutputs(const RenderOptions& options, const OutputPlan& plan, O
         if (WriteResult staged =
                 writeStagedFile(outputs.stagedPath(*plan.grid), outputs.name(*plan.grid),
                                 amplitudeGridBytes(state));
+            !staged.ok) {
+            return staged;
+        }
+    }
+    if (plan.wav) {
+        const std::vector<std::int16_t> samples =
+            PointSoundSamples(SoundSceneOf(state, *options.listen), plan.soundSamples);
+        const std::vector<std::uint8_t> wav = encodeWav(samples, SoundSampleRate);
+        if (WriteResult staged =
+                writeStagedFile(outputs.stagedPath(*plan.wav), outputs.name(*plan.wav), wav);
             !staged.ok) {
             return staged;
         }
