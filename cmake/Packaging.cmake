@@ -20,10 +20,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The libraries the programs link come from dpkg-shlibdeps. Qt loads its platform plugin at run
-# time, so that one is named here; the Russian texts of Qt's own dialogs and the desktop's opener
-# for the help are welcome but not needed.
+# The libraries the programs link come from dpkg-shlibdeps (Qt Multimedia among them, which holds
+# its own media plugins and talks to the sound server itself). Qt loads its platform plugin at run
+# time, so that one is named here; the Russian texts of Qt's own dialogs, the desktop's opener for
+# the help and a sound server for "Слушать точку" are welcome but not needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-translations-l10n, xdg-utils, pulseaudio | pipewire-pulse")
 include(CPack)

@@ -320,6 +320,11 @@ constexpr std::array Menu{
                 .Parent = "N2",
                 .Caption = "Исследование точки…",
                 .Shortcut = "Ctrl+I"},
+    TMenuLayout{.Name = "NListen",
+                .Parent = "N2",
+                .Kind = TMenuKind::Check,
+                .Caption = "Слушать точку",
+                .Shortcut = "Ctrl+L"},
     TMenuLayout{.Name = "N3", .Parent = "", .Kind = TMenuKind::Submenu, .Caption = "Справка"},
     TMenuLayout{.Name = "NHelp", .Parent = "N3", .Caption = "Помощь", .Shortcut = "F1"},
 };

@@ -23,6 +23,7 @@
 #include "platform/SaveDialog.h"
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
+#include "sound/PointSound.h"
 
 namespace volnaris {
 
@@ -47,6 +48,8 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
     CreateControls();
     CreateMenu();
     CreateSceneCommands();
+    PointSound_ = new TPointSound(findChild<QAction*>(QStringLiteral("NListen")), this,
+                                  {.HaveOutput = {}, .ShowMessage = services_.ShowMessage});
     SetTabOrder();
     ConnectHandlers();
     FormCreate(this);

@@ -41,6 +41,7 @@ class TUpDown;
 class TClientArea;
 struct TScene;
 class TPointExplorer;
+class TPointSound;
 
 /** The one window of Volnaris: the source editor, the field, the probe and the menu commands. */
 class TMainForm : public QMainWindow {
@@ -113,6 +114,8 @@ public:
     TFieldView View() const;
     /** The part of the shown picture that is visible and saved: the frame or the amplitude map. */
     GrayView ShownField() const;
+    /** "Слушать точку": the sound at the probe point. */
+    TPointSound* PointSound() const { return PointSound_; }
     /** The point explorer's window; null until it is first opened. */
     TPointExplorer* Explorer() const { return PointExplorer; }
 
@@ -151,6 +154,8 @@ private:
     void PrepareShownPicture();
     void PaintSourceRings(QPainter& Canvas);
     void UpdateExplorer();
+    /** Hands the sound what it plays now: the sources, the damping and the probe point. */
+    void UpdateSound();
     /** A move of the pointer while a source's ring is held: the source follows it. */
     void SourceDragMove(int x, int y);
     /** Ends a drag on the release of `button`; true when a source was moved. */
@@ -166,6 +171,7 @@ private:
     QImage amplitudePicture_;                     ///< AmplitudeMap's bytes, no copy
     TSourceDrag SourceDrag;
     TPointExplorer* PointExplorer = nullptr;
+    TPointSound* PointSound_ = nullptr;
 
     TFrameRateMeter FrameRate;
     TFramePacer Pacer;

@@ -19,6 +19,7 @@
 #include "platform/ListBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/TrackBar.h"
+#include "sound/PointSound.h"
 
 namespace volnaris {
 
@@ -112,6 +113,7 @@ void TMainForm::BtnDecClick(QObject*) {
 
 void TMainForm::TrackDeltaChange(QObject*) {
     SetDampingPosition(*state_, TrackDelta->value());
+    UpdateSound();  // at once, not with the animation's next frame
     if (!CheckAnim->isChecked()) {
         DrawStill();
     }
@@ -122,6 +124,11 @@ void TMainForm::PrgUpdate() {
     ProgressAll->SetPosition(values.All);
     ProgressSel->SetPosition(values.Sel);
     UpdateExplorer();
+    UpdateSound();
+}
+
+void TMainForm::UpdateSound() {
+    PointSound_->Follow(SoundSceneOf(*state_, ProbePoint));
 }
 
 QRect TMainForm::FieldRect() const {
