@@ -120,6 +120,11 @@ void SoundTest::aDeviceThatFailsStopsTheSoundWithTheMessage() {
     QVERIFY(!item->isChecked());
     QCOMPARE(messages.size(), 1u);
     QCOMPARE(messages[0], QStringLiteral("Нет устройства вывода звука"));
+    // Until the system's devices change, the item says why it cannot play.
+    QVERIFY(!item->isEnabled());
+    QCOMPARE(item->toolTip(), TPointSound::NoDeviceText());
+    sound.DevicesChanged();
+    QVERIFY(item->isEnabled());
 }
 
 void SoundTest::theItemFollowsDevicesComingAndGoing() {

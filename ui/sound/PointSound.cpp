@@ -113,7 +113,8 @@ void TPointSound::DeviceLost() {
     QMetaObject::invokeMethod(player_, &TSoundPlayer::Stop);
     const QSignalBlocker quiet(item_);
     item_->setChecked(false);
-    ShowDevicePresence(services_.HaveOutput());
+    // The system may still list the device it lost; the item waits for the list to change.
+    ShowDevicePresence(false);
     services_.ShowMessage(window_, item_->text(), NoDeviceText());
 }
 
