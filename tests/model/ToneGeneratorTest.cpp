@@ -43,6 +43,10 @@ struct PairCase {
     bool maximum;  // else a minimum
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TonePair : public ::testing::TestWithParam<PairCase> {};
 
 // Two equal sources: where their waves arrive in phase the tone has twice the amplitude (so the
@@ -163,6 +167,10 @@ struct StepCase {
     TProbePoint from;
     TProbePoint to;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToneStep : public ::testing::TestWithParam<StepCase> {};
 
