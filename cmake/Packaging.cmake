@@ -20,11 +20,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The libraries the programs link come from dpkg-shlibdeps. Qt loads its platform plugin at run
+# The libraries the programs link come from dpkg-shlibdeps (Qt Multimedia among them, which holds
+# its own media plugins and talks to the sound server itself). Qt loads its platform plugin at run
 # time, so that one is named here. The Russian texts of Qt's own dialogs, the desktop's opener and
 # the viewer it hands the help to are recommended: apt installs them by default, and without a
-# CHM viewer F1 can only say that the help cannot be opened.
+# CHM viewer F1 can only say that the help cannot be opened; a sound server serves
+# "Слушать точку".
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, xchm")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-translations-l10n, xdg-utils, xchm, pulseaudio | pipewire-pulse")
 include(CPack)

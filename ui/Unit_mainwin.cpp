@@ -18,6 +18,7 @@
 #include "platform/OpenDialog.h"
 #include "platform/SaveDialog.h"
 #include "tools/FieldRouter.h"
+#include "sound/PointSound.h"
 
 namespace volnaris {
 namespace {
@@ -74,6 +75,8 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
     CreateMenu();
     CreateFileCommands();
     CreateTools();
+    PointSound_ = new TPointSound(Action("NListen"), this,
+                                  {.HaveOutput = {}, .ShowMessage = services_.ShowMessage});
     SetTabOrder(Client);
     ConnectHandlers();
     ConnectMenu();

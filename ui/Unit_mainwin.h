@@ -27,6 +27,7 @@ class TClientArea;
 class TFieldPicture;
 class TFieldRouter;
 class TPointExplorer;
+class TPointSound;
 class TProbePanel;
 class TSourceEditor;
 struct TScene;
@@ -55,6 +56,8 @@ public:
     GrayView ShownField() const;
     /** The point explorer's window; null until it is first opened. */
     TPointExplorer* Explorer() const { return PointExplorer; }
+    /** "Слушать точку": the sound at the probe point. */
+    TPointSound* PointSound() const { return PointSound_; }
 
     /** Makes a frame: the animation's next one, or the current phase again. */
     void DrawTimer(TFrameKind kind);
@@ -116,6 +119,8 @@ private:
     void ShapeUpdate(int x, int y);
     void PlaceShape(int x, int y);
     void ShowShape();
+    /** Hands the sound what it plays now: the sources, the damping and the probe point. */
+    void UpdateSound();
     /** Changes slot `slot` as "Изменить" would, and keeps it selected. */
     void MoveSource(int slot, QPoint to);
     void DrawStill() { DrawTimer(TFrameKind::Still); }
@@ -137,6 +142,7 @@ private:
     std::unique_ptr<TSimulationState> state_;
     TWindowState window_;
     std::unique_ptr<TFieldPicture> picture_;
+    TPointSound* PointSound_ = nullptr;
     TFrameRateMeter FrameRate;
     TFramePacer Pacer;
     double LastRenderMs_ = 0;

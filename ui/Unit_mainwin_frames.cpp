@@ -16,6 +16,7 @@
 #include "panels/ProbePanel.h"
 #include "platform/GraphicControl.h"
 #include "tools/FieldRouter.h"
+#include "sound/PointSound.h"
 
 namespace volnaris {
 
@@ -100,6 +101,7 @@ void TMainForm::BtnDecClick() {
 void TMainForm::TrackDeltaChange(int position) {
     window_.DampingPosition = position;
     SetDampingPosition(*state_, position);
+    UpdateSound();  // at once, not with the animation's next frame
     if (!window_.Animating) {
         DrawStill();
     }
@@ -108,6 +110,14 @@ void TMainForm::TrackDeltaChange(int position) {
 void TMainForm::PrgUpdate() {
     Probe->ShowValues(ProbeValues(*state_, window_.Probe));
     UpdateExplorer();
+    UpdateSound();
+}
+
+void TMainForm::UpdateSound() {
+    if (PointSound_ == nullptr) {  // a frame drawn while the window is still being made
+        return;
+    }
+    PointSound_->Follow(SoundSceneOf(*state_, window_.Probe));
 }
 
 QRect TMainForm::FieldRect() const {

@@ -50,4 +50,14 @@ std::string ReadDampingArgument(const std::string& value, TScene& scene) {
     return {};
 }
 
+std::string ReadPointArgument(const std::string& value, TProbePoint& point) {
+    std::vector<std::int32_t> v;
+    if (!ReadIntegerList(value, ',', 2, v) || !CoordinateRange.Contains(v[0]) ||
+        !CoordinateRange.Contains(v[1])) {
+        return "X,Y with X and Y in " + RangeText(CoordinateRange);
+    }
+    point = {v[0], v[1]};
+    return {};
+}
+
 }  // namespace volnaris

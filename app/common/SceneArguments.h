@@ -20,6 +20,9 @@ std::string ReadSourceArgument(const std::string& value, TScene& scene);
 /** --damping P: the slider's position. */
 std::string ReadDampingArgument(const std::string& value, TScene& scene);
 
+/** X,Y: a point within the coordinates' range, as --listen takes it. */
+std::string ReadPointArgument(const std::string& value, TProbePoint& point);
+
 /** "min..max". */
 std::string RangeText(TRange range);
 

@@ -14,6 +14,7 @@
 #include "Unit_mainwin.h"
 #include "platform/Edit.h"
 #include "platform/Refresh.h"
+#include "sound/PointSound.h"
 
 namespace volnaris {
 namespace {
@@ -64,7 +65,8 @@ void PointAtTheMiddle(TMainForm& form) {
     QApplication::sendEvent(field, &move);
 }
 
-WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer) {
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer,
+                                         bool sound) {
     TMainForm form;
     form.show();
     Settle(200);
@@ -76,6 +78,9 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool e
     PointAtTheMiddle(form);
     if (explorer) {
         form.findChild<QAction*>(QStringLiteral("NExplorer"))->trigger();
+    }
+    if (sound) {
+        form.findChild<QAction*>(QStringLiteral("NListen"))->trigger();
     }
     Settle(100);
 
@@ -92,6 +97,10 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool e
         whole.push_back(took);
     }
     WindowBenchmarkResult result;
+    result.soundAsked = sound;
+    // Settled once more, so that a device that failed has said so.
+    Settle(sound ? 100 : 0);
+    result.soundPlayed = sound && form.PointSound()->Playing();
     result.frames = frames;
     result.fieldWidth = form.State().FieldWidth;
     result.fieldHeight = form.State().FieldHeight;
@@ -109,7 +118,7 @@ std::string FormatWindowBenchmark(const WindowBenchmarkResult& result) {
                   result.frames, result.fieldWidth, result.fieldHeight, result.renderMs,
                   result.paintMs, result.frameMs,
                   result.frameMs > 0 ? 1000.0 / result.frameMs : 0.0);
-    return line;
+    return std::string(line) + (result.soundPlayed ? " sound" : "");
 }
 
 }  // namespace volnaris

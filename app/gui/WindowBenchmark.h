@@ -15,17 +15,22 @@ struct [[nodiscard]] WindowBenchmarkResult {
     double paintMs =
         0;  ///< from the end of the render until the frame and the bars were handed over
     double frameMs = 0;  ///< the whole frame
+    bool soundAsked = false;
+    bool soundPlayed = false;  ///< the sound played through every frame
 };
 
 /**
  * Opens the window with its field at the scene's size (at least the window's smallest), enters
  * the scene's sources and damping through its controls, puts the pointer on the middle of the
- * field (and opens the point explorer there with `explorer`), and draws `frames` animation
+ * field (and opens the point explorer there with `explorer`, and plays its sound with `sound`),
+ * and draws `frames` animation
  * frames back to back through DrawTimer, each painted as usual. Needs a running QApplication.
  */
-WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer = false);
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer = false,
+                                         bool sound = false);
 
-/** "window-benchmark frames N field WxH render-ms R paint-ms P frame-ms F fps S" */
+/** "window-benchmark frames N field WxH render-ms R paint-ms P frame-ms F fps S", and " sound"
+ * when it played. */
 std::string FormatWindowBenchmark(const WindowBenchmarkResult& result);
 
 }  // namespace volnaris

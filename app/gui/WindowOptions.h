@@ -18,6 +18,8 @@ struct WindowOptions {
     std::string sceneFile;
     /** The benchmark runs with the point explorer open on the middle of the field. */
     bool explorer = false;
+    /** The benchmark runs with "Слушать точку" on, playing the middle of the field. */
+    bool sound = false;
 };
 
 /** The options, or a one-line message for stderr. */

@@ -62,8 +62,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (parsed.options->benchmarkFrames > 0) {
-        const volnaris::WindowBenchmarkResult result = volnaris::RunWindowBenchmark(
-            parsed.options->scene, parsed.options->benchmarkFrames, parsed.options->explorer);
+        const volnaris::WindowBenchmarkResult result =
+            volnaris::RunWindowBenchmark(parsed.options->scene, parsed.options->benchmarkFrames,
+                                         parsed.options->explorer, parsed.options->sound);
+        if (result.soundAsked && !result.soundPlayed) {
+            std::fputs("volnaris: --sound: no audio output device would play the sound\n", stderr);
+            return 1;
+        }
         std::printf("%s\n", volnaris::FormatWindowBenchmark(result).c_str());
         return 0;
     }

@@ -59,6 +59,11 @@ OutputPlan PlanOutputs(const RenderOptions& options) {
         plan.section = plan.files.size();
         plan.files.push_back({"--section-csv", options.sectionCsvPath});
     }
+    if (!options.wavPath.empty()) {
+        plan.wav = plan.files.size();
+        plan.soundSamples = SoundSampleCount(options.soundMilliseconds);
+        plan.files.push_back({"--wav", options.wavPath});
+    }
     if (!options.saveScenePath.empty()) {
         plan.sceneFile = plan.files.size();
         plan.files.push_back({"--save-scene", options.saveScenePath});

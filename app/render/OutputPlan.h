@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct OutputPlan {
     std::optional<std::size_t> grid;
     std::optional<std::size_t> section;
     std::optional<std::size_t> sceneFile;
+    std::optional<std::size_t> wav;
+    std::int64_t soundSamples = 0;          ///< the samples --wav holds
     std::optional<std::size_t> firstFrame;  ///< frame i of a PNG sequence is file firstFrame + i
     int frameCount = 1;
 };

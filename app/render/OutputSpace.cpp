@@ -11,6 +11,7 @@
 #include "Limits.h"
 #include "PngWriter.h"
 #include "VisibleField.h"
+#include "WavWriter.h"
 
 namespace volnaris {
 
@@ -42,6 +43,9 @@ std::vector<std::uint64_t> SizesOf(const OutputPlan& plan, std::uint64_t pngFram
     }
     if (plan.section) {
         sizes[*plan.section] = kSectionCsvUpperSize;
+    }
+    if (plan.wav) {
+        sizes[*plan.wav] = WavFileSize(static_cast<std::uint64_t>(plan.soundSamples));
     }
     return sizes;
 }

@@ -23,6 +23,8 @@
 #include "SceneWriter.h"
 #include "SectionCsv.h"
 #include "VisibleField.h"
+#include "WavWriter.h"
+#include "sound/ToneGenerator.h"
 
 namespace volnaris {
 namespace {
@@ -180,6 +182,16 @@ WriteResult WriteOutputs(const RenderOptions& options, const OutputPlan& plan, O
         if (WriteResult staged = writeStagedFile(
                 outputs.stagedPath(*plan.section), outputs.name(*plan.section),
                 std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
+            !staged.ok) {
+            return staged;
+        }
+    }
+    if (plan.wav) {
+        const std::vector<std::int16_t> samples =
+            PointSoundSamples(SoundSceneOf(state, *options.listen), plan.soundSamples);
+        const std::vector<std::uint8_t> wav = encodeWav(samples, SoundSampleRate);
+        if (WriteResult staged =
+                writeStagedFile(outputs.stagedPath(*plan.wav), outputs.name(*plan.wav), wav);
             !staged.ok) {
             return staged;
         }

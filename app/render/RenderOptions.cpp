@@ -90,6 +90,43 @@ std::string ReadSection(const std::string& option, const std::string& value, Ren
     return {};
 }
 
+std::string ReadListen(const std::string& option, const std::string& value, RenderOptions& o) {
+    TProbePoint point;
+    if (std::string allowed = ReadPointArgument(value, point); !allowed.empty()) {
+        return Rejection(option, value, allowed);
+    }
+    o.listen = point;
+    return {};
+}
+
+/** Seconds as digits with at most three decimals: a whole number of milliseconds. */
+std::string ReadSeconds(const std::string& option, const std::string& value, RenderOptions& o) {
+    const std::string allowed = "seconds as a decimal number with at most three decimals, 0.1..60";
+    const std::size_t point = value.find('.');
+    const std::string whole = value.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
+    const auto digits = [](const std::string& text) {
+        return text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (whole.empty() || whole.size() > 2 || !digits(whole) ||
+        (point != std::string::npos && (fraction.empty() || fraction.size() > 3)) ||
+        !digits(fraction)) {
+        return Rejection(option, value, allowed);
+    }
+    int milliseconds = std::stoi(whole) * 1000;
+    int scale = 100;
+    for (const char digit : fraction) {
+        milliseconds += (digit - '0') * scale;
+        scale /= 10;
+    }
+    if (!SoundMillisecondsRange.Contains(milliseconds)) {
+        return Rejection(option, value, allowed);
+    }
+    o.soundMilliseconds = milliseconds;
+    o.secondsGiven = true;
+    return {};
+}
+
 std::string ReadFrames(const std::string& option, const std::string& value, RenderOptions& o) {
     std::int32_t v = 0;
     if (value == "period") {
@@ -153,6 +190,9 @@ const std::map<std::string, OptionRule>& OptionTable() {
          {true, false,
           IntegerOption({1, 100}, "an integer",
                         [](RenderOptions& o, std::int32_t v) { o.fps = v; })}},
+        {"--listen", {true, false, ReadListen}},
+        {"--seconds", {true, false, ReadSeconds}},
+        {"--wav", {true, false, PathOption(&RenderOptions::wavPath)}},
         {"--quiet", {false, false, FlagOption(&RenderOptions::quiet)}},
         {"--reference", {false, false, FlagOption(&RenderOptions::reference)}},
         {"--help", {false, false, FlagOption(&RenderOptions::help)}},
@@ -202,6 +242,16 @@ std::string CrossCheck(const RenderOptions& o) {
     }
     if (o.benchmarkFrames > 0 && !o.sectionCsvPath.empty()) {
         return "volnaris-render: --benchmark writes no file; leave out --section-csv";
+    }
+    if (o.benchmarkFrames > 0 && !o.wavPath.empty()) {
+        return "volnaris-render: --benchmark writes no file; leave out --wav";
+    }
+    if (o.wavPath.empty() && (o.listen || o.secondsGiven)) {
+        return "volnaris-render: --listen and --seconds describe the sound that --wav FILE.wav "
+               "writes; give --wav too";
+    }
+    if (!o.wavPath.empty() && !o.listen) {
+        return "volnaris-render: --wav writes the sound at a point; say where with --listen X,Y";
     }
     if (o.benchmarkFrames > 0 && o.framesGiven) {
         return "volnaris-render: --benchmark renders frames of its own; leave out --frames";

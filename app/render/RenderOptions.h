@@ -10,11 +10,21 @@
 #include "Scene.h"
 #include "SimulationState.h"
 #include "measure/Segment.h"
+#include "sound/SoundScene.h"
 
 namespace volnaris {
 
 /** Frames a second of a GIF when --fps is not given. */
 inline constexpr int DefaultFps = 25;
+/** How long the sound of --wav lasts when --seconds is not given. */
+inline constexpr int DefaultSoundMilliseconds = 5000;
+/** What --seconds allows, in milliseconds. */
+inline constexpr TRange SoundMillisecondsRange{100, 60000};
+
+/** The samples of a sound lasting `milliseconds`. */
+constexpr std::int64_t SoundSampleCount(int milliseconds) {
+    return static_cast<std::int64_t>(milliseconds) * SoundSampleRate / 1000;
+}
 
 /** Everything volnaris-render was asked to do. */
 struct RenderOptions {
@@ -42,6 +52,12 @@ struct RenderOptions {
     /// Where PNG frames go when --frames or --animate is given; -o read as a pattern with --frames.
     std::optional<FrameNamePattern> pngFrames;
     bool reference = false;
+    /// --listen: the point whose sound --wav holds.
+    std::optional<TProbePoint> listen;
+    /// --seconds: how long the sound lasts, in whole milliseconds.
+    int soundMilliseconds = DefaultSoundMilliseconds;
+    bool secondsGiven = false;
+    std::string wavPath;
     bool help = false;
     bool version = false;
 };

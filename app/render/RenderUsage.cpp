@@ -101,6 +101,17 @@ Animation:
   more; --benchmark goes with none of --frames, --animate, -o. Frames are encoded as they are rendered, so
   memory does not grow with COUNT.
 
+Sound:
+  --listen X,Y              the point to listen at, X and Y in {xy}: each source sounds
+                            h x 655 x e^(-delta r) x cos(2 pi f t + 2 pi r/LEN - PHI), its
+                            wave at the point, at the pitch f = 440 Hz x 12 / LEN
+  --seconds S               how long the sound lasts, 0.1..60 seconds, at most three
+                            decimals (default 5)
+  --wav FILE                write the sound at the --listen point as a 48 kHz 16-bit mono
+                            WAV file under exactly FILE, scaled so that five sources of
+                            amplitude 10 in phase reach full scale; it fades in and out
+                            over 5 ms
+
 Measuring:
   --benchmark N             render N consecutive animation frames, write no file, print
                             "benchmark frames N median-ms M fps F"

@@ -28,6 +28,11 @@ TEST(WindowOptions, TheBenchmarkReadsItsSceneAsTheRendererDoes) {
     const WindowParse open = ParseWindowArgs({"--explorer", "--benchmark", "5"});
     ASSERT_TRUE(open.options.has_value()) << open.error;
     EXPECT_TRUE(open.options->explorer);
+    EXPECT_FALSE(open.options->sound);
+    const WindowParse sound = ParseWindowArgs({"--benchmark", "5", "--sound"});
+    ASSERT_TRUE(sound.options.has_value()) << sound.error;
+    EXPECT_TRUE(sound.options->sound);
+    EXPECT_FALSE(sound.options->explorer);
 }
 
 TEST(WindowOptions, AFileIsTheSceneToOpen) {
@@ -49,6 +54,7 @@ TEST(WindowOptions, BadArgumentsAreRefusedWithTheReason) {
         {{"--benchmark", "5", "--damping", "21"}, "expected an integer in 0..20"},
         {{"--size", "300x200"}, "set up --benchmark N"},
         {{"--explorer"}, "set up --benchmark N"},
+        {{"--sound"}, "set up --benchmark N"},
         {{"--frames", "3"}, "unknown argument \"--frames\""},
         {{"a.volnaris", "b.volnaris"}, "one scene file at a time; \"b.volnaris\" is a second"},
         {{"a.volnaris", "--benchmark", "5"}, "it does not go with --benchmark N"},

@@ -45,7 +45,7 @@ for path in "${expected[@]}"; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libgif7 qt6-qpa-plugins; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 libgif7 qt6-qpa-plugins; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
         fail "Depends does not name $library: $depends"
 done
