@@ -17,8 +17,8 @@
 #include "platform/GraphicControl.h"
 #include "platform/OpenDialog.h"
 #include "platform/SaveDialog.h"
-#include "tools/FieldRouter.h"
 #include "sound/PointSound.h"
+#include "tools/FieldRouter.h"
 
 namespace volnaris {
 namespace {

@@ -15,8 +15,8 @@
 #include "panels/AnimationPanel.h"
 #include "panels/ProbePanel.h"
 #include "platform/GraphicControl.h"
-#include "tools/FieldRouter.h"
 #include "sound/PointSound.h"
+#include "tools/FieldRouter.h"
 
 namespace volnaris {
 

@@ -202,7 +202,7 @@ const std::map<std::string, OptionRule>& OptionTable() {
 }
 
 /** The screen line and its file go together, and its ends lie on the field (known by now). */
-std::string checkSection(const RenderOptions& o) {
+std::string CheckSection(const RenderOptions& o) {
     if (o.section && o.sectionCsvPath.empty()) {
         return "volnaris-render: --section places the screen line whose samples --section-csv "
                "FILE writes; give --section-csv too";
@@ -219,7 +219,7 @@ std::string checkSection(const RenderOptions& o) {
         return x >= 0 && y >= 0 && x < w && y < h;
     };
     if (!inField(s.X1, s.Y1) || !inField(s.X2, s.Y2) || (s.X1 == s.X2 && s.Y1 == s.Y2)) {
-        return rejection("--section", o.sectionText,
+        return Rejection("--section", o.sectionText,
                          "X1,Y1,X2,Y2: two different pixels of the " + std::to_string(w) + "x" +
                              std::to_string(h) + " field, X in 0.." + std::to_string(w - 1) +
                              " and Y in 0.." + std::to_string(h - 1));
@@ -267,7 +267,7 @@ std::string CrossCheck(const RenderOptions& o) {
         return "volnaris-render: --benchmark times the frames of the moving wave; leave out "
                "--view amplitude";
     }
-    if (std::string error = checkSection(o); !error.empty()) {
+    if (std::string error = CheckSection(o); !error.empty()) {
         return error;
     }
     if (o.fps && o.gifPath.empty()) {
