@@ -179,7 +179,7 @@ WriteResult WriteOutputs(const RenderOptions& options, const OutputPlan& plan, O
     }
     if (plan.section) {
         const std::string csv = SectionCsv(SampleLine(state, *options.section));
-        if (WriteResult staged = writeStagedFile(
+        if (WriteResult staged = WriteStagedFile(
                 outputs.stagedPath(*plan.section), outputs.name(*plan.section),
                 std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
             !staged.ok) {
@@ -191,7 +191,7 @@ WriteResult WriteOutputs(const RenderOptions& options, const OutputPlan& plan, O
             PointSoundSamples(SoundSceneOf(state, *options.listen), plan.soundSamples);
         const std::vector<std::uint8_t> wav = encodeWav(samples, SoundSampleRate);
         if (WriteResult staged =
-                writeStagedFile(outputs.stagedPath(*plan.wav), outputs.name(*plan.wav), wav);
+                WriteStagedFile(outputs.stagedPath(*plan.wav), outputs.name(*plan.wav), wav);
             !staged.ok) {
             return staged;
         }
