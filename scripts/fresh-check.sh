@@ -138,17 +138,25 @@ test_s=$(seconds_since "$step")
 
 say "xvfb-run -a ./scripts/run.sh"
 step=$(date +%s)
-# The window runs until it is closed: wait for it to show, look at it, then close it.
-in_chroot 'xvfb-run -a bash -c "
-    ./scripts/run.sh & app=\$!
-    for i in \$(seq 1 240); do
-        if xdotool search --onlyvisible --name Волнарис >/dev/null 2>&1; then
-            xwininfo -root -tree | grep -q Волнарис && { echo window shown; kill \$app; exit 0; }
-        fi
-        kill -0 \$app 2>/dev/null || { echo run.sh ended without a window; exit 1; }
-        sleep 1
-    done
-    echo no window after 240 s; kill \$app; exit 1"' || die "the window did not show in the fresh chroot"
+# The window runs until it is closed: wait until it is shown, then close it.
+cat >"$dir/root/show-window.sh" <<'EOF_SHOW'
+./scripts/run.sh &
+app=$!
+for _ in $(seq 240); do
+    w=$(xwininfo -root -tree | awk '/\("volnaris" "volnaris"\)/ { print $1; exit }')
+    if [ -n "$w" ] && xwininfo -id "$w" | grep -q IsViewable; then
+        echo "the window is shown: $(xwininfo -id "$w" | grep -E 'Width|Height' | tr -s ' \n' ' ')"
+        kill "$app"
+        exit 0
+    fi
+    kill -0 "$app" 2>/dev/null || { echo "run.sh ended without showing the window"; exit 1; }
+    sleep 1
+done
+echo "no window after 240 s"
+kill "$app"
+exit 1
+EOF_SHOW
+in_chroot 'xvfb-run -a bash /root/show-window.sh' || die "the window did not show in the fresh chroot"
 run_s=$(seconds_since "$step")
 
 say "passed: debootstrap ${debootstrap_s} s, test.sh ${test_s} s (installs and both passes), run.sh ${run_s} s, in all $(seconds_since "$started") s"
