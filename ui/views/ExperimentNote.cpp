@@ -30,12 +30,17 @@ TExperimentNote::TExperimentNote(QWidget* owner) : QWidget(owner, Qt::Tool) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
     layout->addWidget(description_, 1);
-    resize(320, 140);
+    resize(360, 140);
 }
 
 void TExperimentNote::ShowScene(const std::string& title, const std::string& description) {
     title_->setText(QString::fromStdString(title));
     description_->setText(QString::fromStdString(description));
+    // Tall enough for the whole description at the width it has.
+    const int needed = layout()->heightForWidth(width());
+    if (needed > height()) {
+        resize(width(), needed);
+    }
 }
 
 QString TExperimentNote::Title() const {
