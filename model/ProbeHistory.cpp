@@ -34,6 +34,10 @@ TProbeValues ValuesAt(const TSimulationState& state, TProbePoint point, long dou
 
 }  // namespace
 
+TProbeValues UnrenderedProbeValues(const TSimulationState& state, TProbePoint point) {
+    return ValuesAt(state, point, state.Phase);
+}
+
 std::vector<TProbeValues> ProbeHistory(const TSimulationState& state, TProbePoint point,
                                        int count) {
     std::vector<TProbeValues> history(static_cast<std::size_t>(std::max(count, 0)));

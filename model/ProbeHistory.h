@@ -47,6 +47,12 @@ private:
     std::vector<TProbeValues> values_;
 };
 
+/**
+ * The probe's values at `point` in `state`'s current frame, worked out for that point alone:
+ * what ProbeValues reads once the frame is rendered, without rendering it.
+ */
+TProbeValues UnrenderedProbeValues(const TSimulationState& state, TProbePoint point);
+
 /** The number of animation steps from PhaseStart to `phase` (negative for steps back). */
 std::int64_t FrameNumber(long double phase);
 

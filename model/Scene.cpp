@@ -1,6 +1,9 @@
 #include "Scene.h"
 
+#include <algorithm>
+
 #include "Damping.h"
+#include "Limits.h"
 #include "PhaseClock.h"
 #include "SourceTable.h"
 
@@ -22,6 +25,37 @@ void ApplyScene(TSimulationState& state, const TScene& scene) {
     SetDampingPosition(state, scene.DampingPosition);
     state.Phase = PhaseStart;
     StepFrames(state, scene.Frame);
+}
+
+namespace {
+
+/** The shift along one side: half the extra room, less what would leave the coordinates' range. */
+std::int32_t CentringShift(int sceneSide, int fieldSide, std::int32_t largest) {
+    if (fieldSide <= sceneSide) {
+        return 0;
+    }
+    return std::max(0, std::min((fieldSide - sceneSide) / 2, CoordinateRange.Max - largest));
+}
+
+}  // namespace
+
+TScene CentredInField(const TScene& scene, int width, int height) {
+    std::int32_t largestX = CoordinateRange.Min;
+    std::int32_t largestY = CoordinateRange.Min;
+    for (const TSource& source : scene.Sources) {
+        largestX = std::max(largestX, source.X);
+        largestY = std::max(largestY, source.Y);
+    }
+    const std::int32_t dx = CentringShift(scene.FieldWidth, width, largestX);
+    const std::int32_t dy = CentringShift(scene.FieldHeight, height, largestY);
+    TScene centred = scene;
+    for (TSource& source : centred.Sources) {
+        source.X += dx;
+        source.Y += dy;
+    }
+    centred.FieldWidth = width;
+    centred.FieldHeight = height;
+    return centred;
 }
 
 std::unique_ptr<TSimulationState> MakeSimulation(const TScene& scene) {

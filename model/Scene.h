@@ -34,6 +34,14 @@ int SelectionOf(const TScene& scene);
  */
 void ApplyScene(TSimulationState& state, const TScene& scene);
 
+/**
+ * The scene as opened into a field of `width` × `height`: along a side where that field is
+ * larger, every source moves by the same whole pixels that centre the scene's field in it (as
+ * far as the coordinates' range allows); a smaller side keeps its coordinates. The result has
+ * the given field.
+ */
+TScene CentredInField(const TScene& scene, int width, int height);
+
 /** A new state holding the scene with its field size and the gray start picture. */
 std::unique_ptr<TSimulationState> MakeSimulation(const TScene& scene);
 

@@ -17,15 +17,16 @@ TFieldPicture::TFieldPicture(TSimulationState& state) : state_(state) {
     frame_ = SeenAsQImage(state_.FieldImage);
 }
 
-void TFieldPicture::Prepare(TFieldView view) {
+bool TFieldPicture::Prepare(TFieldView view) {
     if (view != TFieldView::Amplitude) {
-        return;
+        return false;
     }
-    if (!amplitudeMap_) {
+    const bool made = !amplitudeMap_;
+    if (made) {
         amplitudeMap_ = std::make_unique<TAmplitudeMap>();
         amplitude_ = SeenAsQImage(amplitudeMap_->Image());
     }
-    amplitudeMap_->Update(state_);
+    return amplitudeMap_->Update(state_) || made;
 }
 
 const QImage& TFieldPicture::Shown(TFieldView view) const {

@@ -15,8 +15,11 @@ public:
     /** `state` outlives this; its frame is seen without a copy. */
     explicit TFieldPicture(TSimulationState& state);
 
-    /** Brings the amplitude map up to date when `view` shows it; it is made when first shown. */
-    void Prepare(TFieldView view);
+    /**
+     * Brings the amplitude map up to date when `view` shows it; it is made when first shown.
+     * True when the amplitude map changed.
+     */
+    bool Prepare(TFieldView view);
     /** The whole picture of `view`, as painted. */
     const QImage& Shown(TFieldView view) const;
     /** The visible part of `view`'s picture: what is saved. */

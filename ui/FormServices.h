@@ -13,6 +13,7 @@
 #include "platform/OpenDocument.h"
 #include "platform/Refresh.h"
 #include "platform/SaveDialog.h"
+#include "platform/WindowScale.h"
 
 namespace volnaris {
 
@@ -27,6 +28,10 @@ struct TFormServices {
     platform::TOpenDialogFn RunOpenDialog = platform::RunOpenFileDialog;
     platform::TOpenDocumentFn OpenDocument = platform::OpenDocument;
     platform::TDataFoldersFn DataFolders = platform::ProgramDataFolders;
+    platform::TScalePercentFn ScalePercent = platform::RunningScalePercent;
+    platform::TStoreScaleFn StoreScale = platform::StoreScalePercent;
+    platform::TAskRestartFn AskRestart = platform::AskRestartForScale;
+    platform::TRestartFn Restart = platform::RestartWithScene;
     /** Writes the picture as a PNG file, replacing the file only when all went well. */
     std::function<WriteResult(const std::string& path, const GrayView& picture)> SavePicture =
         [](const std::string& path, const GrayView& picture) { return SavePng(path, picture); };

@@ -1,6 +1,7 @@
 #include "Unit_mainwin.h"
 
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 #include "ClientArea.h"
@@ -77,9 +78,21 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
     CreateTools();
     PointSound_ = new TPointSound(Action("NListen"), this,
                                   {.HaveOutput = {}, .ShowMessage = services_.ShowMessage});
-    SetTabOrder(Client);
+    if (QWidget* last = SetTabOrder(Client)) {
+        // The field is reached last, and the window starts where it did before the field took
+        // the focus at all.
+        QWidget* first = PaintBox->nextInFocusChain();
+        while (first != PaintBox && !(first->focusPolicy() & Qt::TabFocus)) {
+            first = first->nextInFocusChain();
+        }
+        QWidget::setTabOrder(last, PaintBox);
+        first->setFocus();
+    }
     ConnectHandlers();
     ConnectMenu();
+    // F10 opens the menu bar, as in other desktop programs.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
     FormCreate();
 
     resize(Scaled(form.ClientWidth), menuBar()->sizeHint().height() + Scaled(form.ClientHeight));
@@ -91,6 +104,8 @@ void TMainForm::CreateField() {
     PaintBox = MakeControl<platform::TGraphicControl>(Client, "PaintBox");
     Shape = MakeControl<platform::TShape>(Client, "Shape");
     PaintBox->setMouseTracking(true);
+    // Tab reaches the field for its arrow keys; a click leaves the focus where it was.
+    PaintBox->setFocusPolicy(Qt::TabFocus);
     Router = new TFieldRouter(PaintBox, Shape, this);
 }
 
@@ -102,6 +117,9 @@ void TMainForm::ConnectHandlers() {
         PaintBoxMouseMove(PaintBox, {}, point.x(), point.y());
     };
     Router->OnClick = [this](QPoint point) { PaintBoxClick(point); };
+    connect(PaintBox, &platform::TGraphicControl::KeyDown, this, &TMainForm::PaintBoxKeyDown);
+    connect(PaintBox, &platform::TGraphicControl::FocusChanged, this,
+            [this] { Client->update(FieldRect()); });
 
     connect(Draw, &QTimer::timeout, this, [this] { DrawTimer(TFrameKind::Advance); });
     connect(Animation, &TAnimationPanel::AnimateClicked, this, &TMainForm::CheckAnimClick);

@@ -24,6 +24,7 @@ class TShape;
 
 class TAnimationPanel;
 class TClientArea;
+class TExperimentNote;
 class TFieldPicture;
 class TFieldRouter;
 class TPointExplorer;
@@ -58,6 +59,8 @@ public:
     TPointExplorer* Explorer() const { return PointExplorer; }
     /** "Слушать точку": the sound at the probe point. */
     TPointSound* PointSound() const { return PointSound_; }
+    /** The tool window "Опыт"; null until it is first opened. */
+    TExperimentNote* ExperimentNote() const { return Note; }
 
     /** Makes a frame: the animation's next one, or the current phase again. */
     void DrawTimer(TFrameKind kind);
@@ -93,11 +96,19 @@ private:
     void ButtonDelClick();
     void ListBoxClick();
     void PaintBoxClick(QPoint point);
+    /** The field's keys: the arrows move the probe a pixel (ten with Shift), Enter clicks. */
+    void PaintBoxKeyDown(int key, Qt::KeyboardModifiers shift);
     void EditChange();
     void NAnimClick(TMarkerMode mode);
     void NViewClick(TFieldView view);
     void NShowSourcesClick(bool on);
+    /** Draws each field pixel as `zoom` × `zoom` screen pixels. */
+    void NZoomClick(int zoom);
+    /** Keeps `percent` for the next start and offers to start again now with the scene. */
+    void NScaleClick(int percent);
     void NExplorerClick();
+    /** Shows the tool window with the opened scene's title and description. */
+    void NExperimentNoteClick();
     void NSaveClick();
     void NHelpClick();
     void NTeacherClick();
@@ -146,6 +157,8 @@ private:
     TFrameRateMeter FrameRate;
     TFramePacer Pacer;
     double LastRenderMs_ = 0;
+    /// The frame is not rendered for the current phase: the animation runs on the amplitude map.
+    bool FrameBehind = false;
 
     std::unique_ptr<platform::TSaveDialog> Dlg;
     std::unique_ptr<platform::TOpenDialog> DlgOpenScene;
@@ -163,6 +176,7 @@ private:
     TAnimationPanel* Animation = nullptr;
     QTimer* Draw = nullptr;
     TPointExplorer* PointExplorer = nullptr;
+    TExperimentNote* Note = nullptr;
 };
 
 /** The name a picture is written under: `chosen`, with ".png" appended unless it ends so. */

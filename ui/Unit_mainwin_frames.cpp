@@ -11,6 +11,7 @@
 #include "FieldRenderer.h"
 #include "PhaseClock.h"
 #include "PointProbe.h"
+#include "ProbeHistory.h"
 #include "Unit_mainwin.h"
 #include "panels/AnimationPanel.h"
 #include "panels/ProbePanel.h"
@@ -23,8 +24,14 @@ namespace volnaris {
 void TMainForm::DrawTimer(TFrameKind kind) {
     TSimulationState& s = *state_;
     const bool animationFrame = kind == TFrameKind::Advance;
+    // The amplitude map has no time: while it is shown, an animation frame moves only what the
+    // probe reads, and the frame itself is left unrendered.
+    const bool mapOnly =
+        animationFrame && window_.View == TFieldView::Amplitude && s.SourceCount != 0;
+    const bool wasBehind = FrameBehind;
     if (s.SourceCount == 0) {
         RenderField(s);  // an empty table turns the whole picture gray
+        FrameBehind = false;
     } else {
         if (animationFrame) {
             FrameRate.AnimationFrameStarting();
@@ -32,16 +39,21 @@ void TMainForm::DrawTimer(TFrameKind kind) {
         } else {
             Animation->SetFpsCaption(TFrameRateMeter::StillCaption());
         }
-        const double renderStart = services_.SteadyMs();
-        RenderField(s);
-        LastRenderMs_ = services_.SteadyMs() - renderStart;
+        if (!mapOnly) {
+            const double renderStart = services_.SteadyMs();
+            RenderField(s);
+            LastRenderMs_ = services_.SteadyMs() - renderStart;
+        }
+        FrameBehind = mapOnly;
         if (const std::optional<QString> caption = FrameRate.FrameRendered(animationFrame)) {
             Animation->SetFpsCaption(*caption);
         }
     }
-    picture_->Prepare(window_.View);
-    // Painted now, not at the next idle moment, so that every animation frame is seen.
-    Client->repaint(FieldRect());
+    const bool mapChanged = picture_->Prepare(window_.View);
+    if (!mapOnly || !wasBehind || mapChanged) {
+        // Painted now, not at the next idle moment, so that every animation frame is seen.
+        Client->repaint(FieldRect());
+    }
     PrgUpdate();
     if (animationFrame && window_.Animating) {
         Draw->start(Pacer.MsToNextFrame(services_.RefreshRate(this)));
@@ -55,18 +67,38 @@ QRect TMainForm::ShownPictureRect() const {
 void TMainForm::FormPaint(QPainter& Canvas, const QRect& Dirty) {
     const QRect picture = ShownPictureRect();
     const QRect target = picture.intersected(Dirty);
-    if (!target.isEmpty()) {
+    const int zoom = window_.FieldZoom;
+    if (!target.isEmpty() && zoom == 1) {
         Canvas.drawImage(target.topLeft(), picture_->Shown(window_.View),
                          target.translated(-picture.topLeft()));
+    } else if (!target.isEmpty()) {
+        // The field pixels under the dirty part, each drawn as a square block: no smoothing.
+        const QRect on = target.translated(-picture.topLeft());
+        const QRect pixels(QPoint(on.left() / zoom, on.top() / zoom),
+                           QPoint(on.right() / zoom, on.bottom() / zoom));
+        Canvas.save();
+        Canvas.setClipRect(target, Qt::IntersectClip);
+        Canvas.drawImage(QRect(picture.topLeft() + pixels.topLeft() * zoom, pixels.size() * zoom),
+                         picture_->Shown(window_.View), pixels);
+        Canvas.restore();
     }
     Router->Paint(Canvas, QSize(state_->FieldWidth, state_->FieldHeight));
+    if (PaintBox->hasFocus()) {
+        // The focus frame: a dashed line that shows on light and dark waves alike.
+        const QRect frame = FieldRect().adjusted(1, 1, -2, -2);
+        Canvas.setPen(QPen(Qt::black, 1));
+        Canvas.drawRect(frame);
+        Canvas.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        Canvas.drawRect(frame);
+    }
 }
 
 void TMainForm::FormResize() {
     TSimulationState& s = *state_;
-    s.FieldWidth = std::min(Client->width() - PaintBox->x(), MaxFieldWidth);
-    s.FieldHeight = std::min(Client->height() - PaintBox->y(), MaxFieldHeight);
-    PaintBox->resize(s.FieldWidth, s.FieldHeight);
+    const int zoom = window_.FieldZoom;
+    s.FieldWidth = std::min((Client->width() - PaintBox->x()) / zoom, MaxFieldWidth);
+    s.FieldHeight = std::min((Client->height() - PaintBox->y()) / zoom, MaxFieldHeight);
+    PaintBox->resize(s.FieldWidth * zoom, s.FieldHeight * zoom);
     DrawStill();
     Animation->Strip()->repaint();
 }
@@ -78,6 +110,10 @@ void TMainForm::CheckAnimClick(bool on) {
         Draw->start(0);
     } else {
         Draw->stop();
+        if (FrameBehind) {
+            // The frame the animation stopped on, for the other view and the probe.
+            DrawStill();
+        }
     }
     Animation->SetFpsCaption(TFrameRateMeter::StillCaption());
     CheckPhi();
@@ -108,7 +144,8 @@ void TMainForm::TrackDeltaChange(int position) {
 }
 
 void TMainForm::PrgUpdate() {
-    Probe->ShowValues(ProbeValues(*state_, window_.Probe));
+    Probe->ShowValues(FrameBehind ? UnrenderedProbeValues(*state_, window_.Probe)
+                                  : ProbeValues(*state_, window_.Probe));
     UpdateExplorer();
     UpdateSound();
 }

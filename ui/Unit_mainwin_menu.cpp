@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "LayoutText.h"
@@ -76,7 +77,18 @@ void TMainForm::ConnectMenu() {
     on("NViewDisplacement", [this] { NViewClick(TFieldView::Displacement); });
     on("NViewAmplitude", [this] { NViewClick(TFieldView::Amplitude); });
     on("NShowSources", [this](bool checked) { NShowSourcesClick(checked); });
+    for (const int percent : {100, 125, 150, 200}) {
+        const std::string name = "NScale" + std::to_string(percent);
+        on(name, [this, percent] { NScaleClick(percent); });
+        if (percent == services_.ScalePercent()) {
+            Action(name)->setChecked(true);
+        }
+    }
+    on("NZoom1", [this] { NZoomClick(1); });
+    on("NZoom2", [this] { NZoomClick(2); });
+    on("NZoom3", [this] { NZoomClick(3); });
     on("NExplorer", [this] { NExplorerClick(); });
+    on("NExperimentNote", [this] { NExperimentNoteClick(); });
     on("NHelp", [this] { NHelpClick(); });
     on("NTeacher", [this] { NTeacherClick(); });
 }

@@ -1,5 +1,6 @@
 // The field's canvas tools, the pointer over the field, the marker and the coordinate fields.
 #include <QTimer>
+#include <algorithm>
 
 #include "ClientArea.h"
 #include "SourceTable.h"
@@ -29,6 +30,20 @@ void TMainForm::PaintBoxMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y)
 
 void TMainForm::PaintBoxClick(QPoint point) {
     ShapeUpdate(point.x(), point.y());
+}
+
+void TMainForm::PaintBoxKeyDown(int key, Qt::KeyboardModifiers shift) {
+    const TProbePoint probe = window_.Probe;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        PaintBoxClick({probe.X, probe.Y});
+        return;
+    }
+    const int step = shift.testFlag(Qt::ShiftModifier) ? 10 : 1;
+    const int dx = key == Qt::Key_Left ? -step : key == Qt::Key_Right ? step : 0;
+    const int dy = key == Qt::Key_Up ? -step : key == Qt::Key_Down ? step : 0;
+    const TSimulationState& s = *state_;
+    PaintBoxMouseMove(PaintBox, shift, std::clamp(probe.X + dx, 0, std::max(s.FieldWidth - 1, 0)),
+                      std::clamp(probe.Y + dy, 0, std::max(s.FieldHeight - 1, 0)));
 }
 
 void TMainForm::ShapeUpdate(int x, int y) {

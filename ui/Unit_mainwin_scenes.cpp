@@ -1,5 +1,6 @@
 // Scenes: opening and saving scene files, and the ready experiments of the "Опыты" menu.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "platform/OpenDialog.h"
 #include "platform/PlainText.h"
 #include "platform/SaveDialog.h"
+#include "views/ExperimentNote.h"
 
 namespace volnaris {
 namespace {
@@ -96,7 +98,10 @@ void TMainForm::NOpenSceneClick() {
 }
 
 void TMainForm::NExperimentClick(const QString& path) {
-    OpenSceneFile(path);
+    // An experiment comes with its description in view.
+    if (OpenSceneFile(path)) {
+        NExperimentNoteClick();
+    }
 }
 
 bool TMainForm::OpenSceneFile(const QString& path) {
@@ -105,9 +110,13 @@ bool TMainForm::OpenSceneFile(const QString& path) {
         Say(FormLayout().Caption, SceneErrorText(read.error));
         return false;
     }
-    ShowScene(*read.scene);
+    // Made for a smaller field, it opens in the middle of this one.
+    ShowScene(CentredInField(*read.scene, state_->FieldWidth, state_->FieldHeight));
     SceneTitle = read.scene->Title;
     SceneDescription = read.scene->Description;
+    if (Note != nullptr) {
+        Note->ShowScene(SceneTitle, SceneDescription);
+    }
     return true;
 }
 
@@ -150,6 +159,30 @@ TScene TMainForm::CurrentScene(std::int64_t frame) const {
     scene.FieldWidth = s.FieldWidth;
     scene.FieldHeight = s.FieldHeight;
     return scene;
+}
+
+void TMainForm::NScaleClick(int percent) {
+    services_.StoreScale(percent);
+    // Qt takes the scale once, at start: a new one needs the program started again.
+    if (percent == services_.ScalePercent() ||
+        !services_.AskRestart(this, Text(FormLayout().Caption), percent)) {
+        return;
+    }
+    // The scene goes along in a file, as a scene opened at start; a phase too far from the
+    // start for a file starts again from it.
+    const std::int64_t frame = FramesFromStart(state_->Phase, SceneFrameRange).value_or(0);
+    const QString path = QDir(QDir::tempPath())
+                             .filePath(QStringLiteral("volnaris-%1%2")
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(SceneSuffix));
+    const WriteResult written = SaveSceneFile(NativePath(path), CurrentScene(frame));
+    if (!written.ok) {
+        Say(FormLayout().Caption, WriteFailureText(written));
+    } else if (services_.Restart(path)) {
+        close();
+    } else {
+        Say(FormLayout().Caption, QStringLiteral("Не удалось запустить программу заново."));
+    }
 }
 
 void TMainForm::NSaveSceneClick() {

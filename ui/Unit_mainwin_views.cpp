@@ -7,6 +7,10 @@
 #include "FieldPicture.h"
 #include "Unit_mainwin.h"
 #include "explorer/PointExplorer.h"
+#include "explorer/ToolWindowPlace.h"
+#include "panels/SourceEditor.h"
+#include "tools/FieldRouter.h"
+#include "views/ExperimentNote.h"
 
 namespace volnaris {
 
@@ -22,6 +26,19 @@ void TMainForm::NViewClick(TFieldView view) {
     }
 }
 
+void TMainForm::NZoomClick(int zoom) {
+    if (zoom == window_.FieldZoom) {
+        return;
+    }
+    window_.FieldZoom = zoom;
+    Router->SetZoom(zoom);
+    // The probe and the marker keep their field points; the field holds fewer or more of them.
+    FormResize();
+    const QPoint marker = Editor->Coordinates();
+    PlaceShape(marker.x(), marker.y());
+    Client->update();
+}
+
 void TMainForm::NShowSourcesClick(bool on) {
     window_.ShowSources = on;
     Client->update(FieldRect());
@@ -35,16 +52,42 @@ void TMainForm::NExplorerClick() {
     PointExplorer->ShowPoint(*state_, window_.Probe);
     PointExplorer->show();
     if (first) {
-        // Beside the window when the screen has room for it.
-        const QRect screen = this->screen()->availableGeometry();
-        const QRect frame = frameGeometry();
-        QPoint place(frame.right() + 8, frame.top());
-        if (place.x() + PointExplorer->frameGeometry().width() > screen.right()) {
-            place.setX(std::max(screen.left(), screen.right() - PointExplorer->width()));
-        }
-        PointExplorer->move(place);
+        // Beside the window when the screen has room for it, else where it hides the least
+        // of the field.
+        const QSize margins = PointExplorer->frameGeometry().size() - PointExplorer->size();
+        const QRect place = ToolWindowPlace(
+            this->screen()->availableGeometry(), frameGeometry(),
+            FieldRect().translated(Client->mapToGlobal(QPoint(0, 0))),
+            PointExplorer->frameGeometry().size(), TPointExplorer::Smallest + margins);
+        PointExplorer->resize(place.size() - margins);
+        PointExplorer->move(place.topLeft());
     }
     PointExplorer->raise();
+}
+
+void TMainForm::NExperimentNoteClick() {
+    const bool first = Note == nullptr;
+    if (first) {
+        Note = new TExperimentNote(this);
+    }
+    Note->ShowScene(SceneTitle, SceneDescription);
+    Note->show();
+    if (first) {
+        // Under the window when the screen has room; else in the field's bottom-right corner,
+        // away from an experiment placed in the middle.
+        const QRect screen = this->screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QSize size = Note->frameGeometry().size();
+        QPoint place(frame.left(), frame.bottom() + 8);
+        if (place.y() + size.height() > screen.bottom()) {
+            const QRect field = FieldRect().translated(Client->mapToGlobal(QPoint(0, 0)));
+            place = QPoint(field.right() - size.width() - 8, field.bottom() - size.height() - 8);
+            place.setX(std::max(place.x(), screen.left()));
+            place.setY(std::max(place.y(), screen.top()));
+        }
+        Note->move(place);
+    }
+    Note->raise();
 }
 
 void TMainForm::UpdateExplorer() {

@@ -18,6 +18,8 @@ struct TWindowState {
     bool ShowSources = false;  ///< the sources' rings over the picture
     bool Animating = false;
     TMarkerMode Marker = TMarkerMode::WhenStill;
+    /** Each field pixel is drawn as FieldZoom × FieldZoom screen pixels. */
+    int FieldZoom = 1;
     /** The last pointer position over the field: where the probe bars and the explorer read. */
     TProbePoint Probe{0, 0};
 };

@@ -14,6 +14,7 @@
 #include "platform/FormFont.h"
 #include "platform/Glyphs.h"
 #include "platform/QtTranslations.h"
+#include "platform/WindowScale.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
+    // The scale chosen in the menu: Qt takes it only before it starts.
+    volnaris::platform::ApplyStoredScale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("volnaris"));
     QGuiApplication::setDesktopFileName(QStringLiteral("volnaris"));

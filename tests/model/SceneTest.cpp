@@ -63,5 +63,41 @@ TEST(Scene, ReplacesWhatWasThereAndStepsBackForNegativeFrames) {
     EXPECT_EQ(state->SelIndex, -1) << "no sources, no selection";
 }
 
+TEST(Scene, OpensCentredInALargerFieldAndInPlaceInASmallerOne) {
+    struct Case {
+        int width, height;  // the field opened into
+        int dx, dy;         // the shift every source takes
+    };
+    // The scene's field is 334 x 256.
+    for (const Case& c : {Case{334, 256, 0, 0}, Case{1000, 700, 333, 222},
+                          Case{1001, 701, 333, 222}, Case{335, 257, 0, 0}, Case{336, 258, 1, 1},
+                          Case{200, 100, 0, 0}, Case{800, 200, 233, 0}, Case{300, 600, 0, 172}}) {
+        TScene scene;
+        scene.Title = "t";
+        scene.Sources = {MakeSource(10, 20, 9, 7, 45), MakeSource(-40, 300, 12, 3, 0)};
+        scene.Selected = 1;
+        const TScene centred = CentredInField(scene, c.width, c.height);
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(centred.Sources[0], MakeSource(10 + c.dx, 20 + c.dy, 9, 7, 45));
+        EXPECT_EQ(centred.Sources[1], MakeSource(-40 + c.dx, 300 + c.dy, 12, 3, 0));
+        EXPECT_EQ(centred.FieldWidth, c.width);
+        EXPECT_EQ(centred.FieldHeight, c.height);
+        TScene rest = centred;
+        rest.Sources = scene.Sources;
+        rest.FieldWidth = scene.FieldWidth;
+        rest.FieldHeight = scene.FieldHeight;
+        EXPECT_EQ(rest, scene);  // nothing else changes
+    }
+}
+
+TEST(Scene, CentringKeepsTheSourcesWithinTheCoordinatesRange) {
+    TScene scene;
+    scene.Sources = {MakeSource(9990, 9000, 9, 7, 45), MakeSource(0, 0, 9, 7, 45)};
+    const TScene centred = CentredInField(scene, 2048, 1024);
+    EXPECT_EQ(centred.Sources[0].X, 9999);
+    EXPECT_EQ(centred.Sources[1].X, 9);
+    EXPECT_EQ(centred.Sources[0].Y, 9000 + (1024 - 256) / 2);
+}
+
 }  // namespace
 }  // namespace volnaris

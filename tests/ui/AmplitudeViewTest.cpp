@@ -11,11 +11,15 @@
 #include <QTimer>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "AmplitudeMap.h"
 #include "FieldRenderer.h"
 #include "FormFixture.h"
+#include "PointProbe.h"
 #include "RenderRun.h"
+#include "explorer/PointExplorer.h"
+#include "explorer/TimeChart.h"
 
 using namespace volnaris;
 using namespace volnaris::testing;
@@ -73,6 +77,7 @@ private slots:
     void amplitudeViewShowsTheSteadyMapAndKeepsTheFrameExact();
     void mapFollowsSourcesDampingAndSizeButNotTime();
     void savedPictureIsTheShownOneAndTheRenderersToo();
+    void animatingTheMapRendersOnlyWhatTheProbeReads();
 
 private:
     void Tick() { form_->DrawTimer(TFrameKind::Advance); }
@@ -93,12 +98,12 @@ void AmplitudeViewTest::cleanup() {
 void AmplitudeViewTest::menuHasTheTwoPicturesAndTheNewItems() {
     auto* view = Control<QMenu>(*form_, "N8");
     QVERIFY(view != nullptr);
-    QCOMPARE(view->title(), QStringLiteral("Картина"));
+    QCOMPARE(view->title(), QStringLiteral("&Картина"));
     QVERIFY(Control<QMenu>(*form_, "N2")->actions().contains(view->menuAction()));
     auto* displacement = Control<QAction>(*form_, "NViewDisplacement");
     auto* amplitude = Control<QAction>(*form_, "NViewAmplitude");
-    QCOMPARE(displacement->text(), QStringLiteral("Мгновенное смещение"));
-    QCOMPARE(amplitude->text(), QStringLiteral("Амплитуда колебаний"));
+    QCOMPARE(displacement->text(), QStringLiteral("&Мгновенное смещение"));
+    QCOMPARE(amplitude->text(), QStringLiteral("&Амплитуда колебаний"));
     QVERIFY(displacement->isChecked());
     QVERIFY(!amplitude->isChecked());
     QCOMPARE(displacement->actionGroup(), amplitude->actionGroup());
@@ -106,11 +111,11 @@ void AmplitudeViewTest::menuHasTheTwoPicturesAndTheNewItems() {
     QCOMPARE(form_->View(), TFieldView::Displacement);
 
     auto* sources = Control<QAction>(*form_, "NShowSources");
-    QCOMPARE(sources->text(), QStringLiteral("Показывать источники"));
+    QCOMPARE(sources->text(), QStringLiteral("Показывать &источники"));
     QVERIFY(sources->isCheckable());
     QVERIFY(!sources->isChecked());
     auto* explorer = Control<QAction>(*form_, "NExplorer");
-    QCOMPARE(explorer->text(), QStringLiteral("Исследование точки…"));
+    QCOMPARE(explorer->text(), QStringLiteral("Исследование &точки…"));
     QCOMPARE(explorer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
 }
 
@@ -164,6 +169,54 @@ void AmplitudeViewTest::mapFollowsSourcesDampingAndSizeButNotTime() {
     QTRY_COMPARE(s.FieldWidth, 700 - 158);
     QCOMPARE(form_->ShownField().width, s.FieldWidth);
     QVERIFY(SameField(s, form_->ShownField(), MapOf(s)));
+}
+
+void AmplitudeViewTest::animatingTheMapRendersOnlyWhatTheProbeReads() {
+    AddSource(*form_, 100, 100, 12);
+    AddSource(*form_, 150, 120, 17, 6, 90);
+    Control<QAction>(*form_, "NViewAmplitude")->trigger();
+    Control<QAction>(*form_, "NExplorer")->trigger();
+    const TSimulationState& s = form_->State();
+    const QByteArray frame(reinterpret_cast<const char*>(s.FieldImage.data()), 2048 * 1024);
+    const auto gridOf = [&s] {
+        std::vector<int> cells;
+        for (int y = 0; y < s.FieldHeight; ++y) {
+            for (int x = 0; x < s.FieldWidth; ++x) {
+                cells.push_back(s.AmpGrid(x, y));
+            }
+        }
+        return cells;
+    };
+    const std::vector<int> grid = gridOf();
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+    Control<QTimer>(*form_, "Draw")->stop();
+    QTest::mouseMove(form_->windowHandle(), FieldPointInWindow(*form_, QPoint(70, 40)));
+    QCOMPARE(form_->CurrentProbePoint().X, 70);
+
+    int framesThatWouldDiffer = 0;
+    for (int i = 0; i < 8; ++i) {
+        Tick();
+        // No frame rendered: the frame and the grid are the ones before the animation.
+        QVERIFY(std::memcmp(s.FieldImage.data(), frame.constData(), 2048 * 1024) == 0);
+        QVERIFY(gridOf() == grid);
+        const std::unique_ptr<TSimulationState> rendered = Rendered(s);
+        framesThatWouldDiffer +=
+            std::memcmp(rendered->FieldImage.data(), frame.constData(), 2048 * 1024) != 0;
+        // Yet the bars and the explorer read what a rendered frame gives.
+        const TProbeValues values = ProbeValues(*rendered, form_->CurrentProbePoint());
+        QCOMPARE(Control<QProgressBar>(*form_, "ProgressAll")->value(), values.All);
+        QCOMPARE(Control<QProgressBar>(*form_, "ProgressSel")->value(), values.Sel);
+        QCOMPARE(form_->Explorer()->Chart()->Values().back().All, values.All);
+        QCOMPARE(form_->Explorer()->Chart()->Values().back().Sel, values.Sel);
+        QVERIFY(SameField(s, form_->ShownField(), MapOf(s)));
+    }
+    QVERIFY(framesThatWouldDiffer > 0);
+
+    // Stopped, the frame is the phase's again, as the other view shows it.
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+    QCOMPARE(std::memcmp(s.FieldImage.data(), Rendered(s)->FieldImage.data(), 2048 * 1024), 0);
+    Control<QAction>(*form_, "NViewDisplacement")->trigger();
+    QVERIFY(ShowsOnScreen(*form_, s.FieldImage));
 }
 
 void AmplitudeViewTest::savedPictureIsTheShownOneAndTheRenderersToo() {

@@ -2,6 +2,7 @@
 // and its phasors against the steady amplitude.
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "explorer/PhasorDiagram.h"
 #include "explorer/PointExplorer.h"
 #include "explorer/TimeChart.h"
+#include "explorer/ToolWindowPlace.h"
 
 using namespace volnaris;
 using namespace volnaris::testing;
@@ -42,6 +44,9 @@ private slots:
     void anotherWavelengthIsAnotherFrequency();
     void chartEndsOnTheProbesValuesAndScrollsWithTheFrames();
     void phasorsSumToTheSteadyAmplitude();
+    void placedBesideTheWindowOrWhereItHidesTheLeastField_data();
+    void placedBesideTheWindowOrWhereItHidesTheLeastField();
+    void smallestSizeFitsBesideTheStartWindowOn1024();
 
 private:
     void Tick() { form_->DrawTimer(TFrameKind::Advance); }
@@ -194,6 +199,56 @@ void ExplorerTest::phasorsSumToTheSteadyAmplitude() {
                                 QString::number(steady)));
         }
     }
+}
+
+void ExplorerTest::placedBesideTheWindowOrWhereItHidesTheLeastField_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("field");
+    QTest::addColumn<QRect>("place");
+    const QSize wanted(656, 546);
+    QTest::newRow("room on the right")
+        << QRect(0, 0, 1920, 1080) << QRect(0, 0, 500, 430) << QRect(158, 165, 334, 256)
+        << QRect(QPoint(508, 0), wanted);
+    QTest::newRow("narrowed on the right") << QRect(0, 0, 1024, 768) << QRect(0, 0, 500, 430)
+                                           << QRect(158, 165, 334, 256) << QRect(508, 0, 516, 546);
+    QTest::newRow("on the left") << QRect(0, 0, 1920, 1080) << QRect(1300, 100, 600, 430)
+                                 << QRect(1458, 265, 434, 256)
+                                 << QRect(QPoint(1300 - 8 - 656, 100), wanted);
+    QTest::newRow("centred window: the top-left corner")
+        << QRect(0, 0, 1024, 768) << QRect(262, 169, 500, 430) << QRect(420, 334, 334, 256)
+        << QRect(QPoint(0, 0), wanted);
+    QTest::newRow("field at the top: the bottom")
+        << QRect(0, 0, 1024, 768) << QRect(262, 0, 500, 430) << QRect(420, 20, 334, 256)
+        << QRect(QPoint(0, 768 - 546), wanted);
+    QTest::newRow("maximised: the field's left part is hidden least")
+        << QRect(0, 0, 1920, 1050) << QRect(0, 0, 1920, 1050) << QRect(158, 165, 1762, 885)
+        << QRect(QPoint(0, 0), wanted);
+    QTest::newRow("a low screen shortens it")
+        << QRect(0, 0, 1024, 500) << QRect(0, 0, 500, 430) << QRect(158, 165, 334, 256)
+        << QRect(508, 0, 516, 500);
+}
+
+void ExplorerTest::placedBesideTheWindowOrWhereItHidesTheLeastField() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, window);
+    QFETCH(QRect, field);
+    QFETCH(QRect, place);
+    QCOMPARE(ToolWindowPlace(screen, window, field, QSize(656, 546), QSize(496, 406)), place);
+}
+
+void ExplorerTest::smallestSizeFitsBesideTheStartWindowOn1024() {
+    Control<QAction>(*form_, "NExplorer")->trigger();
+    TPointExplorer* explorer = form_->Explorer();
+    QVERIFY(explorer != nullptr);
+    QCOMPARE(explorer->minimumSize(), TPointExplorer::Smallest);
+    // Window frames of a few pixels each side and the gap between: still on the screen.
+    const int beside = form_->width() + 2 * 10 + 8 + TPointExplorer::Smallest.width() + 2 * 10;
+    QVERIFY2(beside <= 1024, qPrintable(QString::number(beside)));
+    QVERIFY(TPointExplorer::Smallest.height() + 40 <= 768);
+    // Its controls still fit at that size.
+    explorer->resize(TPointExplorer::Smallest);
+    QVERIFY(explorer->layout()->minimumSize().width() <= TPointExplorer::Smallest.width());
 }
 
 QTEST_MAIN(ExplorerTest)

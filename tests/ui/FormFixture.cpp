@@ -62,6 +62,16 @@ TFormServices FakeWorld::Services() {
         }
         return SavePng(path, picture);
     };
+    services.ScalePercent = [this] { return scalePercent; };
+    services.StoreScale = [this](int percent) { scalesStored.push_back(percent); };
+    services.AskRestart = [this](QWidget*, const QString&, int percent) {
+        restartAsked.push_back(percent);
+        return restartAnswer;
+    };
+    services.Restart = [this](const QString& scene) {
+        restartedWith.push_back(scene);
+        return true;
+    };
     return services;
 }
 

@@ -45,6 +45,11 @@ public:
     std::optional<std::pair<WriteStep, int>> saveFailure;
     bool openSucceeds = true;  ///< what the desktop answers when handed a document
     QStringList dataFolders;   ///< the program's data folders; none unless a test sets them
+    int scalePercent = 100;    ///< the scale this run draws at
+    std::vector<int> scalesStored;
+    std::vector<int> restartAsked;
+    bool restartAnswer = false;
+    std::vector<QString> restartedWith;  ///< the scene file of each new start
 
 private:
     std::int64_t clockMs_ = 0;

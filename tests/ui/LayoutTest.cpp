@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSet>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -329,7 +330,7 @@ void LayoutTest::tabOrder() {
     } while (w != first);
     const QStringList expected{"EditX",      "EditY",   "EditLen", "EditAmp",   "ButtonAdd",
                                "ButtonEdit", "EditPhi", "ListBox", "ButtonDel", "CheckAnim",
-                               "TrackDelta", "BtnInc",  "BtnDec"};
+                               "TrackDelta", "BtnInc",  "BtnDec",  "PaintBox"};
     QCOMPARE(order, expected);
 }
 
@@ -338,7 +339,8 @@ void LayoutTest::mainMenu() {
     for (QAction* action : form_->menuBar()->actions()) {
         bar << action->text();
     }
-    QCOMPARE(bar, (QStringList{"Файл", "Вид", "Справка"}));
+    // The underlined letters are the captions' only change: each menu's letters differ.
+    QCOMPARE(bar, (QStringList{"&Файл", "&Вид", "&Справка"}));
 
     struct Item {
         const char* name;
@@ -346,11 +348,11 @@ void LayoutTest::mainMenu() {
         const char* shortcut;
     };
     for (const Item& item :
-         {Item{"NOpenScene", "Открыть сцену…", "Ctrl+O"},
-          Item{"NSaveScene", "Сохранить сцену…", "Ctrl+Shift+S"},
-          Item{"NSave", "Сохранить картинку", "Ctrl+S"}, Item{"NExit", "Выход", "Alt+F4"},
-          Item{"NNo", "Никогда", ""}, Item{"NAnim", "Без анимации", ""},
-          Item{"NHelp", "Помощь", "F1"}, Item{"NTeacher", "Учителю", ""}}) {
+         {Item{"NOpenScene", "&Открыть сцену…", "Ctrl+O"},
+          Item{"NSaveScene", "&Сохранить сцену…", "Ctrl+Shift+S"},
+          Item{"NSave", "Сохранить &картинку", "Ctrl+S"}, Item{"NExit", "&Выход", "Alt+F4"},
+          Item{"NNo", "&Никогда", ""}, Item{"NAnim", "&Без анимации", ""},
+          Item{"NHelp", "&Помощь", "F1"}, Item{"NTeacher", "&Учителю", ""}}) {
         auto* action = Control<QAction>(*form_, item.name);
         QVERIFY2(action != nullptr, item.name);
         QCOMPARE(action->text(), QString::fromUtf8(item.caption));
@@ -361,15 +363,15 @@ void LayoutTest::mainMenu() {
     for (QAction* action : file->actions()) {
         fileItems << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    QCOMPARE(fileItems, (QStringList{"Открыть сцену…", "Сохранить сцену…", "Опыты", "-",
-                                     "Сохранить картинку", "-", "Выход"}));
+    QCOMPARE(fileItems, (QStringList{"&Открыть сцену…", "&Сохранить сцену…", "О&пыты", "-",
+                                     "Сохранить &картинку", "-", "&Выход"}));
     QCOMPARE(file->actions().at(2), Control<QMenu>(*form_, "NExperiments")->menuAction());
     QStringList helpItems;
     for (QAction* action : Control<QMenu>(*form_, "N3")->actions()) {
         helpItems << action->text();
     }
-    QCOMPARE(helpItems, (QStringList{"Помощь", "Учителю"}));
-    QCOMPARE(Control<QMenu>(*form_, "N7")->title(), QStringLiteral("Подсветка координат"));
+    QCOMPARE(helpItems, (QStringList{"&Помощь", "&Учителю"}));
+    QCOMPARE(Control<QMenu>(*form_, "N7")->title(), QStringLiteral("&Подсветка координат"));
     QVERIFY(Control<QMenu>(*form_, "N2")
                 ->actions()
                 .contains(Control<QMenu>(*form_, "N7")->menuAction()));
@@ -381,6 +383,29 @@ void LayoutTest::mainMenu() {
     QVERIFY(never->actionGroup() != nullptr);
     QCOMPARE(never->actionGroup(), still->actionGroup());
     QVERIFY(never->actionGroup()->isExclusive());
+
+    // Every menu, the bar too, is reached from the keyboard by a letter of its own.
+    QList<QList<QAction*>> menus{form_->menuBar()->actions()};
+    for (QMenu* menu : form_->menuBar()->findChildren<QMenu*>()) {
+        if (menu->objectName() != QStringLiteral("NExperiments")) {
+            menus << menu->actions();
+        }
+    }
+    for (const QList<QAction*>& actions : menus) {
+        QSet<QChar> letters;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QString text = action->text();
+            const qsizetype mark = text.indexOf(QLatin1Char('&'));
+            QVERIFY2(mark >= 0 && mark + 1 < text.size() && text.count(QLatin1Char('&')) == 1,
+                     qPrintable(text));
+            const QChar letter = text[mark + 1].toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(text));
+            letters.insert(letter);
+        }
+    }
 }
 
 void LayoutTest::formFontIsTahomaWhereAvailable() {

@@ -1,6 +1,7 @@
 // The pointer over the field, the marker and its menu. Mouse input goes through the window, as
 // the window system delivers it, so Qt's own grab on a pressed button takes part.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -8,7 +9,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include "FieldRenderer.h"
 #include "FormFixture.h"
+#include "PointProbe.h"
+#include "Scene.h"
 #include "platform/Edit.h"
 
 using namespace volnaris;
@@ -31,6 +35,9 @@ private slots:
     void otherButtonsDoNotCapture();
     void typedCoordinatesMoveTheMarker();
     void markerMenu();
+    void tabReachesTheFieldLast();
+    void arrowKeysMoveTheProbe();
+    void zoomedFieldReadsAndDrawsFieldPixels();
 
 private:
     QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
@@ -183,6 +190,123 @@ void PointerTest::markerMenu() {
     QVERIFY(!never->isChecked());
     QVERIFY(shape->isVisible());
     QCOMPARE(MarkerCentre(*form_), QPoint(31, 40));
+}
+
+void PointerTest::tabReachesTheFieldLast() {
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto* field = Control<QWidget>(*form_, "PaintBox");
+    // The window starts in the first edit, not in the field.
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>(*form_, "EditX"));
+    AddSource(*form_, 100, 90);  // the step buttons take the focus only when they work
+    QVERIFY(Control<QWidget>(*form_, "BtnDec")->isEnabled());
+    Control<QWidget>(*form_, "BtnDec")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field);
+    // A click on the field leaves the focus where it was.
+    Control<QWidget>(*form_, "EditY")->setFocus();
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, InWindow({40, 40}));
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>(*form_, "EditY"));
+}
+
+void PointerTest::arrowKeysMoveTheProbe() {
+    AddSource(*form_, 100, 90, 12);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto* field = Control<QWidget>(*form_, "PaintBox");
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::mouseMove(Window(), InWindow({50, 60}));
+    const auto probe = [this] {
+        return QPoint(form_->CurrentProbePoint().X, form_->CurrentProbePoint().Y);
+    };
+    QCOMPARE(probe(), QPoint(50, 60));
+
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers shift;
+        QPoint to;
+    };
+    const TSimulationState& s = form_->State();
+    for (const Press& press :
+         {Press{Qt::Key_Right, {}, {51, 60}}, Press{Qt::Key_Down, {}, {51, 61}},
+          Press{Qt::Key_Left, Qt::ShiftModifier, {41, 61}},
+          Press{Qt::Key_Up, Qt::ShiftModifier, {41, 51}}, Press{Qt::Key_Left, {}, {40, 51}}}) {
+        QTest::keyClick(field, press.key, press.shift);
+        QCOMPARE(probe(), press.to);
+        // The bars follow as they follow the pointer.
+        QCOMPARE(Control<QProgressBar>(*form_, "ProgressSel")->value(),
+                 ProbeValues(s, form_->CurrentProbePoint()).Sel);
+    }
+    QCOMPARE(Control<QLabel>(*form_, "LabelPos")->text(), QStringLiteral(" о состоянии в (40;51)"));
+
+    // The field's edges hold the probe.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(field, Qt::Key_Up, Qt::ShiftModifier);
+    }
+    QCOMPARE(probe(), QPoint(40, 0));
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    QCOMPARE(probe(), QPoint(s.FieldWidth - 1, 0));
+
+    // Enter is a click on the probe's point: the coordinates and the marker.
+    QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(Coordinates(*form_), QStringLiteral("%1;10").arg(s.FieldWidth - 11));
+    QCOMPARE(MarkerCentre(*form_), QPoint(s.FieldWidth - 11, 10));
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Enter);
+    QCOMPARE(Coordinates(*form_), QStringLiteral("%1;11").arg(s.FieldWidth - 11));
+}
+
+void PointerTest::zoomedFieldReadsAndDrawsFieldPixels() {
+    AddSource(*form_, 60, 50, 9, 7, 30);
+    AddSource(*form_, 120, 80, 13, 10, 0);
+    const TSimulationState& s = form_->State();
+    const QSize start(s.FieldWidth, s.FieldHeight);
+    Control<QAction>(*form_, "NZoom2")->trigger();
+    QCOMPARE(QSize(s.FieldWidth, s.FieldHeight), start / 2);
+    Control<QAction>(*form_, "NNo")->trigger();
+
+    // Both screen pixels of a field pixel give that field pixel.
+    const QPoint window = FieldPointInWindow(*form_, {0, 0});
+    for (const QPoint screen : {QPoint(81, 41), QPoint(80, 40)}) {
+        QTest::mouseMove(Window(), window + screen + QPoint(1, 1));
+        QTest::mouseMove(Window(), window + screen);
+        QCOMPARE(QPoint(form_->CurrentProbePoint().X, form_->CurrentProbePoint().Y),
+                 QPoint(40, 20));
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, window + screen);
+        QCOMPARE(Coordinates(*form_), QStringLiteral("40;20"));
+    }
+
+    // The picture is the renderer's at the smaller field, each pixel a 2 × 2 block.
+    TScene scene;
+    scene.Sources = {MakeSource(60, 50, 9, 7, 30), MakeSource(120, 80, 13, 10, 0)};
+    scene.FieldWidth = s.FieldWidth;
+    scene.FieldHeight = s.FieldHeight;
+    const std::unique_ptr<TSimulationState> rendered = MakeSimulation(scene);
+    RenderField(*rendered);
+    const GrayView saved = form_->ShownField();
+    QCOMPARE(QSize(saved.width, saved.height), start / 2);
+    const QImage shown = form_->centralWidget()->grab().toImage();
+    for (int y = 0; y < s.FieldHeight - 20; ++y) {
+        for (int x = 0; x < s.FieldWidth; ++x) {
+            const int v = rendered->FieldImage.pixel(x, y);
+            QCOMPARE(int{saved.pixels[y * saved.stride + x]}, v);
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QPoint at = FieldOrigin + QPoint(2 * x, 2 * y) + d;
+                if (shown.pixel(at) != qRgb(v, v, v)) {
+                    QFAIL(qPrintable(QStringLiteral("field (%1;%2)").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    // Back to ×1: the field the window had.
+    Control<QAction>(*form_, "NZoom1")->trigger();
+    QCOMPARE(QSize(s.FieldWidth, s.FieldHeight), start);
 }
 
 QTEST_MAIN(PointerTest)

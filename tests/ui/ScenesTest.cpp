@@ -21,9 +21,13 @@
 #include <cstring>
 #include <sstream>
 
+#include "FieldRenderer.h"
 #include "FormFixture.h"
 #include "RenderCommand.h"
+#include "Scene.h"
+#include "SceneReader.h"
 #include "platform/Edit.h"
+#include "views/ExperimentNote.h"
 
 using namespace volnaris;
 using namespace volnaris::testing;
@@ -132,6 +136,11 @@ private slots:
     void unreadableExperimentIsListedByItsNameAndSaysWhy();
     void noExperimentsFolderLeavesTheMenuDisabled();
     void experimentTextsShowAsWritten();
+    void aSceneOpensInTheMiddleOfALargerField();
+    void aSceneKeepsItsCoordinatesInASmallerField();
+    void theExperimentWindowShowsTheOpenedScene();
+    void aNewScaleIsKeptAndRestartsWithTheScene();
+    void startsAtTheScaleItRunsAt();
 
 private:
     QString Path(const QString& name) const { return dir_->filePath(name); }
@@ -538,6 +547,126 @@ void ScenesTest::experimentTextsShowAsWritten() {
     QTextDocument tip;
     tip.setHtml(item->toolTip());
     QCOMPARE(tip.toPlainText(), description);
+}
+
+void ScenesTest::aSceneOpensInTheMiddleOfALargerField() {
+    form_->resize(form_->width() + 301, form_->height() + 120);
+    QTRY_COMPARE(form_->State().FieldWidth, 334 + 301);
+    QCOMPARE(form_->State().FieldHeight, 256 + 120);
+    WriteText(Path("two.volnaris"), TwoSources);
+    OpenScene(Path("two.volnaris"));
+    QVERIFY(world_.messages.empty());
+    const TSimulationState& s = form_->State();
+    const QPoint shift(150, 60);
+    QCOMPARE(QPoint(s.Sources[1].X, s.Sources[1].Y), QPoint(100, 60) + shift);
+    QCOMPARE(QPoint(s.Sources[2].X, s.Sources[2].Y), QPoint(200, 90) + shift);
+
+    // Around the sources, the picture the scene has in its own field.
+    const SceneReadResult read = ReadSceneFile(Path("two.volnaris").toStdString());
+    QVERIFY(read.scene);
+    const std::unique_ptr<TSimulationState> own = MakeSimulation(*read.scene);
+    RenderField(*own);
+    for (int y = 0; y < own->FieldHeight; ++y) {
+        QVERIFY2(std::memcmp(own->FieldImage.row(y), s.FieldImage.row(y + shift.y()) + shift.x(),
+                             static_cast<std::size_t>(own->FieldWidth)) == 0,
+                 qPrintable(QStringLiteral("row %1").arg(y)));
+    }
+
+    // Saved as it is shown: the moved sources in the window's field.
+    SaveScene(Path("centred"));
+    const QByteArray text = ReadAll(Path("centred.volnaris"));
+    QVERIFY2(text.contains(R"("x": 250, "y": 120)"), text.constData());
+    QVERIFY2(text.contains(R"("field": {"width": 635, "height": 376})"), text.constData());
+}
+
+void ScenesTest::aSceneKeepsItsCoordinatesInASmallerField() {
+    WriteText(Path("big.volnaris"), R"({"format": "volnaris-scene", "version": 1, "sources": [
+        {"x": 500, "y": 300, "wavelength": 9, "amplitude": 7, "phase": 45}],
+        "field": {"width": 1000, "height": 600}})");
+    OpenScene(Path("big.volnaris"));
+    QVERIFY(world_.messages.empty());
+    const TSimulationState& s = form_->State();
+    QCOMPARE(QPoint(s.Sources[1].X, s.Sources[1].Y), QPoint(500, 300));
+    QCOMPARE(QSize(s.FieldWidth, s.FieldHeight), QSize(334, 256));
+}
+
+void ScenesTest::theExperimentWindowShowsTheOpenedScene() {
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("experiments")));
+    WriteText(Path("experiments/01-two.volnaris"),
+              R"({"format": "volnaris-scene", "version": 1, "title": "Два <b>источника</b>",
+                  "description": "Полосы & узлы.",
+                  "sources": [{"x": 100, "y": 60, "wavelength": 9, "amplitude": 7, "phase": 45}]})");
+    world_.dataFolders = {dir_->path()};
+    form_ = ShowForm(world_);
+    QCOMPARE(form_->ExperimentNote(), nullptr);
+
+    Control<QMenu>(*form_, "NExperiments")->actions()[0]->trigger();
+    TExperimentNote* note = form_->ExperimentNote();
+    QVERIFY(note != nullptr);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->windowTitle(), QStringLiteral("Опыт"));
+    QCOMPARE(note->Title(), QStringLiteral("Два <b>источника</b>"));
+    QCOMPARE(note->Description(), QStringLiteral("Полосы & узлы."));
+    for (const char* label : {"LabelTitle", "LabelDescription"}) {
+        QCOMPARE(note->findChild<QLabel*>(QString::fromLatin1(label))->textFormat(), Qt::PlainText);
+    }
+
+    // Closed, a scene without words opened: the menu item shows it empty.
+    note->close();
+    QVERIFY(!note->isVisible());
+    WriteText(Path("plain.volnaris"), R"({"format": "volnaris-scene", "version": 1,
+        "sources": [{"x": 10, "y": 20, "wavelength": 9, "amplitude": 7, "phase": 45}]})");
+    OpenScene(Path("plain.volnaris"));
+    QVERIFY(!note->isVisible());
+    auto* item = Control<QAction>(*form_, "NExperimentNote");
+    QCOMPARE(item->text(), QStringLiteral("&Описание опыта"));
+    item->trigger();
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->Title(), QString());
+    QCOMPARE(note->Description(), QString());
+
+    // Every experiment opens it again.
+    note->close();
+    Control<QMenu>(*form_, "NExperiments")->actions()[0]->trigger();
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->Title(), QStringLiteral("Два <b>источника</b>"));
+}
+
+void ScenesTest::aNewScaleIsKeptAndRestartsWithTheScene() {
+    QVERIFY(Control<QAction>(*form_, "NScale100")->isChecked());
+    AddSource(*form_, 60, 50, 9, 7, 30);
+    AddSource(*form_, 250, 180, 16, 10, 0);
+    Click(*form_, "BtnInc");
+
+    // Declined: kept for the next start, the window stays.
+    Control<QAction>(*form_, "NScale150")->trigger();
+    QCOMPARE(world_.scalesStored, std::vector<int>{150});
+    QCOMPARE(world_.restartAsked, std::vector<int>{150});
+    QVERIFY(world_.restartedWith.empty());
+    QVERIFY(form_->isVisible());
+
+    // Back to the scale it runs at: nothing to ask.
+    Control<QAction>(*form_, "NScale100")->trigger();
+    QCOMPARE(world_.scalesStored, (std::vector<int>{150, 100}));
+    QCOMPARE(world_.restartAsked.size(), std::size_t{1});
+
+    // Accepted: started again on a file of the scene, and this window closes.
+    world_.restartAnswer = true;
+    const WindowView shown = ViewOf(*form_);
+    Control<QAction>(*form_, "NScale200")->trigger();
+    QCOMPARE(world_.restartedWith.size(), std::size_t{1});
+    QVERIFY(!form_->isVisible());
+    auto restarted = ShowForm(world_);
+    QVERIFY(restarted->OpenSceneFile(world_.restartedWith[0]));
+    QFile::remove(world_.restartedWith[0]);
+    QCOMPARE(ViewOf(*restarted), shown);
+}
+
+void ScenesTest::startsAtTheScaleItRunsAt() {
+    world_.scalePercent = 125;
+    form_ = ShowForm(world_);
+    QVERIFY(Control<QAction>(*form_, "NScale125")->isChecked());
+    QVERIFY(!Control<QAction>(*form_, "NScale100")->isChecked());
 }
 
 QTEST_MAIN(ScenesTest)

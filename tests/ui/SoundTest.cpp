@@ -59,7 +59,7 @@ void SoundTest::withoutAnOutputDeviceTheItemIsDisabledAndSaysWhy() {
     QVERIFY(!SystemHasAudioOutput());
     auto* item = Control<QAction>(*form_, "NListen");
     QVERIFY(item != nullptr);
-    QCOMPARE(item->text(), QStringLiteral("Слушать точку"));
+    QCOMPARE(item->text(), QStringLiteral("&Слушать точку"));
     QVERIFY(item->isCheckable());
     QVERIFY(!item->isChecked());
     QVERIFY(!item->isEnabled());

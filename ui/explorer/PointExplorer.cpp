@@ -106,6 +106,7 @@ TPointExplorer::TPointExplorer(QWidget* owner) : QWidget(owner, Qt::Tool) {
     const int rowHeight = table_->verticalHeader()->defaultSectionSize();
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
                            MaxSources * rowHeight + 2 * table_->frameWidth());
+    setMinimumSize(Smallest);
     resize(640, 520);
 }
 

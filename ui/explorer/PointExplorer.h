@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ class TPointExplorer : public QWidget {
 public:
     /** Frames the time chart looks back. */
     static constexpr int ChartFrames = 240;
+    /** The smallest size: beside the window at its start size on a 1024 × 768 screen. */
+    static constexpr QSize Smallest{480, 380};
 
     explicit TPointExplorer(QWidget* owner);
 

@@ -30,7 +30,7 @@ void SetGlyph(QPushButton* button) {
     button->setIconSize(QSize(Scaled(layout.GlyphSize), Scaled(layout.GlyphSize)));
 }
 
-void SetTabOrder(QWidget* client) {
+QWidget* SetTabOrder(QWidget* client) {
     struct Stop {
         int groupOrder;
         int ownOrder;
@@ -52,6 +52,7 @@ void SetTabOrder(QWidget* client) {
     for (std::size_t i = 1; i < stops.size(); ++i) {
         QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
     }
+    return stops.empty() ? nullptr : stops.back().widget;
 }
 
 }  // namespace volnaris

@@ -49,7 +49,10 @@ T* MakeControl(QWidget* client, std::string_view name) {
 /** Gives a button the glyph its layout names. */
 void SetGlyph(QPushButton* button);
 
-/** Focus moves through the group boxes in their order, and inside each in the controls' order. */
-void SetTabOrder(QWidget* client);
+/**
+ * Focus moves through the group boxes in their order, and inside each in the controls' order.
+ * Gives the last control of that order; null when there is none.
+ */
+QWidget* SetTabOrder(QWidget* client);
 
 }  // namespace volnaris

@@ -1,11 +1,39 @@
 #include "GraphicControl.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace volnaris::platform {
 
 TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent) {}
+
+void TGraphicControl::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            emit KeyDown(event->key(), event->modifiers());
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void TGraphicControl::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    emit FocusChanged(true);
+}
+
+void TGraphicControl::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    emit FocusChanged(false);
+}
 
 void TGraphicControl::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {

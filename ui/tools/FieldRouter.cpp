@@ -1,6 +1,7 @@
 #include "tools/FieldRouter.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/GraphicControl.h"
 
@@ -30,16 +31,23 @@ TCanvasTool& TFieldRouter::Add(std::unique_ptr<TCanvasTool> tool) {
     return *tools_.back();
 }
 
+void TFieldRouter::SetZoom(int zoom) {
+    zoom_ = std::max(zoom, 1);
+}
+
 QPoint TFieldRouter::FieldPoint(const QWidget* widget, QPoint local) const {
-    return widget->pos() + local - field_->pos();
+    const QPoint screen = widget->pos() + local - field_->pos();
+    // Rounded down, so that the pixels left of and above the field stay off it.
+    const auto down = [this](int v) { return v >= 0 ? v / zoom_ : -((-v + zoom_ - 1) / zoom_); };
+    return {down(screen.x()), down(screen.y())};
 }
 
 QPoint TFieldRouter::ScreenPoint(QPoint field) const {
-    return field + field_->pos();
+    return field * zoom_ + QPoint((zoom_ - 1) / 2, (zoom_ - 1) / 2) + field_->pos();
 }
 
 QRect TFieldRouter::ScreenRect(const QRect& field) const {
-    return field.translated(field_->pos());
+    return {field.topLeft() * zoom_ + field_->pos(), field.size() * zoom_};
 }
 
 void TFieldRouter::Paint(QPainter& painter, QSize fieldSize) const {
@@ -49,6 +57,7 @@ void TFieldRouter::Paint(QPainter& painter, QSize fieldSize) const {
     painter.save();
     painter.setClipRect(ScreenRect({QPoint(0, 0), fieldSize}), Qt::IntersectClip);
     painter.translate(field_->pos());
+    painter.scale(zoom_, zoom_);
     for (const auto& tool : tools_) {
         if (tool->Shown()) {
             tool->Paint(painter);

@@ -32,9 +32,13 @@ public:
     /** Adds a tool after the ones already there. */
     TCanvasTool& Add(std::unique_ptr<TCanvasTool> tool);
 
+    /** Each field pixel is drawn as `zoom` × `zoom` screen pixels (1 at start). */
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
+
     /** The field pixel under point `local` of `widget`, a child of the field's parent. */
     QPoint FieldPoint(const QWidget* widget, QPoint local) const;
-    /** Where field pixel `field` lies in the coordinates of the field's parent. */
+    /** Where the middle of field pixel `field` lies in the coordinates of the field's parent. */
     QPoint ScreenPoint(QPoint field) const;
     /** Field rectangle `field` in the coordinates of the field's parent. */
     QRect ScreenRect(const QRect& field) const;
@@ -59,6 +63,7 @@ private:
     platform::TGraphicControl* field_;
     platform::TGraphicControl* marker_;
     std::vector<std::unique_ptr<TCanvasTool>> tools_;
+    int zoom_ = 1;
 };
 
 }  // namespace volnaris

@@ -1,0 +1,79 @@
+#include "platform/WindowScale.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <array>
+#include <cmath>
+
+namespace volnaris::platform {
+namespace {
+
+constexpr std::array Offered{100, 125, 150, 200};
+const char* const ScaleKey = "window/scale";
+const char* const QtScaleVariable = "QT_SCALE_FACTOR";
+
+// Named in full: the application object, which would give the names, may not exist yet.
+QSettings Settings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Volnaris"),
+                     QStringLiteral("volnaris"));
+}
+
+bool IsOffered(int percent) {
+    for (const int offered : Offered) {
+        if (percent == offered) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int StoredScalePercent() {
+    const int percent = Settings().value(QString::fromLatin1(ScaleKey), 100).toInt();
+    return IsOffered(percent) ? percent : 100;
+}
+
+void StoreScalePercent(int percent) {
+    if (IsOffered(percent)) {
+        Settings().setValue(QString::fromLatin1(ScaleKey), percent);
+    }
+}
+
+void ApplyStoredScale() {
+    const int percent = StoredScalePercent();
+    if (percent != 100 && qEnvironmentVariableIsEmpty(QtScaleVariable)) {
+        qputenv(QtScaleVariable, QByteArray::number(percent / 100.0));
+    }
+}
+
+int RunningScalePercent() {
+    bool ok = false;
+    const double factor = qEnvironmentVariable(QtScaleVariable).toDouble(&ok);
+    return ok && factor > 0 ? static_cast<int>(std::lround(factor * 100)) : 100;
+}
+
+bool AskRestartForScale(QWidget* owner, const QString& caption, int percent) {
+    const QString question =
+        QStringLiteral(
+            "Масштаб %1 % будет при следующем запуске программы. Перезапустить её "
+            "сейчас? Открытая сцена останется.")
+            .arg(percent);
+    return QMessageBox::question(owner, caption, question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool RestartWithScene(const QString& scene) {
+    // The scale is read once at start: the new program must not inherit this one's.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(QtScaleVariable));
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments({scene});
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
+}
+
+}  // namespace volnaris::platform

@@ -1,0 +1,54 @@
+#include "views/ExperimentNote.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace volnaris {
+namespace {
+
+QLabel* PlainLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    // A file's words are never markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+TExperimentNote::TExperimentNote(QWidget* owner) : QWidget(owner, Qt::Tool) {
+    setWindowTitle(QStringLiteral("Опыт"));
+    setObjectName(QStringLiteral("ExperimentNote"));
+    title_ = PlainLabel(this, "LabelTitle");
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    description_ = PlainLabel(this, "LabelDescription");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title_);
+    layout->addWidget(description_, 1);
+    resize(360, 140);
+}
+
+void TExperimentNote::ShowScene(const std::string& title, const std::string& description) {
+    title_->setText(QString::fromStdString(title));
+    description_->setText(QString::fromStdString(description));
+    // Tall enough for the whole description at the width it has.
+    const int needed = layout()->heightForWidth(width());
+    if (needed > height()) {
+        resize(width(), needed);
+    }
+}
+
+QString TExperimentNote::Title() const {
+    return title_->text();
+}
+
+QString TExperimentNote::Description() const {
+    return description_->text();
+}
+
+}  // namespace volnaris

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class QLabel;
+
+namespace volnaris {
+
+/**
+ * The tool window "Опыт": the title and the description of the scene opened last, kept in
+ * view while the class watches the field. Empty for a scene without them.
+ */
+class TExperimentNote : public QWidget {
+    Q_OBJECT
+public:
+    explicit TExperimentNote(QWidget* owner);
+
+    /** Shows `title` and `description` (UTF-8) as plain text. */
+    void ShowScene(const std::string& title, const std::string& description);
+
+    QString Title() const;
+    QString Description() const;
+
+private:
+    QLabel* title_ = nullptr;
+    QLabel* description_ = nullptr;
+};
+
+}  // namespace volnaris
