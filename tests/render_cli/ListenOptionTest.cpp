@@ -66,10 +66,10 @@ TEST(ListenOption, InPhasePairDoublesOnTheMiddleLineAndFallsSilentOnANodalLine) 
     EXPECT_LT(testing::Rms(listen(with(pair, {"--listen", "170,40"}))), 0.01 * aloneThere);
 }
 
-// Experiment 05: wavelengths 12 and 16 sound at 440 and 330 Hz.
+// Experiment 06: wavelengths 12 and 16 sound at 440 and 330 Hz.
 TEST(ListenOption, TwoWavelengthsGiveTwoSpectralPeaksAtTheirPitches) {
     const std::vector<std::int16_t> samples =
-        listen({"--scene", Experiments + "/05-two-wavelengths.volnaris", "--listen", "167,150"});
+        listen({"--scene", Experiments + "/06-two-wavelengths.volnaris", "--listen", "167,150"});
     const std::vector<double> peaks = testing::SpectralPeaks(samples, 48000, 2);
     ASSERT_EQ(peaks.size(), 2u);
     EXPECT_NEAR(std::min(peaks[0], peaks[1]), 330, 0.5);

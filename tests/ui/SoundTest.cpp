@@ -67,7 +67,7 @@ void SoundTest::withoutAnOutputDeviceTheItemIsDisabledAndSaysWhy() {
     QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     auto* view = qobject_cast<QMenu*>(item->parent());
     QVERIFY(view != nullptr);
-    QCOMPARE(view->title(), QStringLiteral("Вид"));
+    QCOMPARE(view->title(), QStringLiteral("&Вид"));
     QVERIFY(view->toolTipsVisible());
 
     // Nothing else changes: the shortcut does nothing, the window goes on.
