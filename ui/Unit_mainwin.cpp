@@ -98,7 +98,10 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
     resize(Scaled(form.ClientWidth), menuBar()->sizeHint().height() + Scaled(form.ClientHeight));
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The field loses the focus while QWidget deletes the children, after this object is gone.
+    disconnect(PaintBox, nullptr, this, nullptr);
+}
 
 void TMainForm::CreateField() {
     PaintBox = MakeControl<platform::TGraphicControl>(Client, "PaintBox");
