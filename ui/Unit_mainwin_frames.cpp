@@ -137,9 +137,10 @@ void TMainForm::BtnDecClick() {
 void TMainForm::TrackDeltaChange(int position) {
     window_.DampingPosition = position;
     SetDampingPosition(*state_, position);
-    UpdateSound();  // at once, not with the animation's next frame
-    if (!window_.Animating) {
-        DrawStill();
+    if (window_.Animating) {
+        UpdateSound();  // at once, not with the animation's next frame
+    } else {
+        DrawStill();  // which hands the sound the new damping with the probe
     }
 }
 
