@@ -352,7 +352,14 @@ void LayoutTest::mainMenu() {
           Item{"NSaveScene", "&Сохранить сцену…", "Ctrl+Shift+S"},
           Item{"NSave", "Сохранить &картинку", "Ctrl+S"}, Item{"NExit", "&Выход", "Alt+F4"},
           Item{"NNo", "&Никогда", ""}, Item{"NAnim", "&Без анимации", ""},
-          Item{"NHelp", "&Помощь", "F1"}, Item{"NTeacher", "&Учителю", ""}}) {
+          Item{"NHelp", "&Помощь", "F1"}, Item{"NTeacher", "&Учителю", ""},
+          Item{"NSaveMarked", "Сохранить картинку с по&метками…", "Ctrl+Alt+S"},
+          Item{"NScreenLine", "&Экран…", "Ctrl+Shift+E"},
+          Item{"NTheoryLines", "&Линии максимумов и минимумов", "Ctrl+Shift+M"},
+          Item{"NRuler", "Лине&йка", "Ctrl+Shift+R"}, Item{"NFullScreen", "Во &весь экран", "F11"},
+          Item{"NAnimate", "&Анимация", "Ctrl+Space"},
+          Item{"NFrameBack", "Кадр &назад", "Alt+Left"},
+          Item{"NFrameForward", "Кадр вп&ерёд", "Alt+Right"}}) {
         auto* action = Control<QAction>(*form_, item.name);
         QVERIFY2(action != nullptr, item.name);
         QCOMPARE(action->text(), QString::fromUtf8(item.caption));
@@ -364,7 +371,8 @@ void LayoutTest::mainMenu() {
         fileItems << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     QCOMPARE(fileItems, (QStringList{"&Открыть сцену…", "&Сохранить сцену…", "О&пыты", "-",
-                                     "Сохранить &картинку", "-", "&Выход"}));
+                                     "Сохранить &картинку", "Сохранить картинку с по&метками…", "-",
+                                     "&Выход"}));
     QCOMPARE(file->actions().at(2), Control<QMenu>(*form_, "NExperiments")->menuAction());
     QStringList helpItems;
     for (QAction* action : Control<QMenu>(*form_, "N3")->actions()) {

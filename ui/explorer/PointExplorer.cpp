@@ -8,7 +8,7 @@
 #include "ProbeHistory.h"
 #include "explorer/PhasorDiagram.h"
 #include "explorer/TimeChart.h"
-#include "views/SourceColours.h"
+#include "marks/SourceColours.h"
 
 namespace volnaris {
 namespace {

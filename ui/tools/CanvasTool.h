@@ -7,6 +7,8 @@ class QPainter;
 
 namespace volnaris {
 
+struct TMarks;
+
 /** The pointer on the field, in field pixels (outside the field while a button holds it). */
 struct TFieldPointer {
     QPoint Point;
@@ -27,6 +29,8 @@ public:
     virtual bool Shown() const = 0;
     /** Draws over the picture; the painter is in field pixels and clipped to the field. */
     virtual void Paint(QPainter& painter) const = 0;
+    /** Adds what Paint draws now to `marks`, for a picture saved with them. */
+    virtual void AddMarks(TMarks& marks) const = 0;
 
     virtual bool Press(const TFieldPointer&) { return false; }
     virtual bool Move(const TFieldPointer&) { return false; }

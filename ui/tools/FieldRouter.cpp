@@ -50,6 +50,16 @@ QRect TFieldRouter::ScreenRect(const QRect& field) const {
     return {field.topLeft() * zoom_ + field_->pos(), field.size() * zoom_};
 }
 
+TMarks TFieldRouter::Marks() const {
+    TMarks marks;
+    for (const auto& tool : tools_) {
+        if (tool->Shown()) {
+            tool->AddMarks(marks);
+        }
+    }
+    return marks;
+}
+
 void TFieldRouter::Paint(QPainter& painter, QSize fieldSize) const {
     if (!AnyShown()) {
         return;

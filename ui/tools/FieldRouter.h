@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "marks/Marks.h"
 #include "tools/CanvasTool.h"
 
 class QPainter;
@@ -47,6 +48,8 @@ public:
     void Paint(QPainter& painter, QSize fieldSize) const;
     /** Whether any tool draws over the picture now. */
     bool AnyShown() const;
+    /** What the shown tools draw, for a picture saved with it. */
+    TMarks Marks() const;
 
     /** Every move of the pointer over the field, taken by a tool or not: the probe follows it. */
     std::function<void(QPoint)> OnHover;

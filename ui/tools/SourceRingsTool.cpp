@@ -5,7 +5,8 @@
 #include "Limits.h"
 #include "SimulationState.h"
 #include "WindowState.h"
-#include "views/SourceRings.h"
+#include "marks/Marks.h"
+#include "marks/SourceRings.h"
 
 namespace volnaris {
 
@@ -18,7 +19,11 @@ bool TSourceRingsTool::Shown() const {
 }
 
 void TSourceRingsTool::Paint(QPainter& painter) const {
-    PaintSourceRings(painter, QPoint(0, 0), state_);
+    PaintMarks(painter, state_, {.Sources = true});
+}
+
+void TSourceRingsTool::AddMarks(TMarks& marks) const {
+    marks.Sources = true;
 }
 
 bool TSourceRingsTool::Press(const TFieldPointer& pointer) {

@@ -28,6 +28,7 @@ public:
 
     bool Shown() const override;
     void Paint(QPainter& painter) const override;
+    void AddMarks(TMarks& marks) const override;
     bool Press(const TFieldPointer& pointer) override;
     bool Move(const TFieldPointer& pointer) override;
     bool Release(const TFieldPointer& pointer) override;

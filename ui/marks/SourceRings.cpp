@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "views/SourceColours.h"
+#include "marks/SourceColours.h"
 
 namespace volnaris {
 namespace {
