@@ -32,6 +32,7 @@ class TPointSound;
 class TProbePanel;
 class TSourceEditor;
 struct TScene;
+struct SceneReadResult;
 
 /**
  * The one window of Volnaris: the menu, the field with its canvas tools, and the panels around
@@ -74,6 +75,8 @@ public:
      * reported in a message box and changes nothing. True when the scene is shown.
      */
     bool OpenSceneFile(const QString& path);
+    /** The same for the text of a scene file, as a restart hands it over. */
+    bool OpenSceneText(const std::string& text);
 
 private:
     void CreateField();
@@ -138,6 +141,7 @@ private:
     QRect FieldRect() const;
     QRect ShownPictureRect() const;
 
+    bool OpenRead(const SceneReadResult& read);
     void ShowScene(const TScene& scene);
     TScene CurrentScene(std::int64_t frame) const;
     /**

@@ -1,6 +1,5 @@
 // Scenes: opening and saving scene files, and the ready experiments of the "Опыты" menu.
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,7 +104,14 @@ void TMainForm::NExperimentClick(const QString& path) {
 }
 
 bool TMainForm::OpenSceneFile(const QString& path) {
-    const SceneReadResult read = ReadSceneFile(NativePath(path));
+    return OpenRead(ReadSceneFile(NativePath(path)));
+}
+
+bool TMainForm::OpenSceneText(const std::string& text) {
+    return OpenRead(ParseScene(text, ""));
+}
+
+bool TMainForm::OpenRead(const SceneReadResult& read) {
     if (!read.scene) {
         Say(FormLayout().Caption, SceneErrorText(read.error));
         return false;
@@ -168,17 +174,10 @@ void TMainForm::NScaleClick(int percent) {
         !services_.AskRestart(this, Text(FormLayout().Caption), percent)) {
         return;
     }
-    // The scene goes along in a file, as a scene opened at start; a phase too far from the
-    // start for a file starts again from it.
+    // The scene goes along, as a scene opened at start; a phase too far from the start for a
+    // scene file starts again from it.
     const std::int64_t frame = FramesFromStart(state_->Phase, SceneFrameRange).value_or(0);
-    const QString path = QDir(QDir::tempPath())
-                             .filePath(QStringLiteral("volnaris-%1%2")
-                                           .arg(QCoreApplication::applicationPid())
-                                           .arg(SceneSuffix));
-    const WriteResult written = SaveSceneFile(NativePath(path), CurrentScene(frame));
-    if (!written.ok) {
-        Say(FormLayout().Caption, WriteFailureText(written));
-    } else if (services_.Restart(path)) {
+    if (services_.Restart(SceneText(CurrentScene(frame)))) {
         close();
     } else {
         Say(FormLayout().Caption, QStringLiteral("Не удалось запустить программу заново."));

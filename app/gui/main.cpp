@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
+    // A scene handed over by the run that started this one for a new scale.
+    const std::optional<std::string> restartScene = volnaris::platform::TakeRestartScene();
     // The scale chosen in the menu: Qt takes it only before it starts.
     volnaris::platform::ApplyStoredScale();
     QApplication app(argc, argv);
@@ -83,6 +86,8 @@ int main(int argc, char* argv[]) {
     if (!parsed.options->sceneFile.empty()) {
         const QString scene = QString::fromStdString(parsed.options->sceneFile);
         QTimer::singleShot(0, &form, [&form, scene] { form.OpenSceneFile(scene); });
+    } else if (restartScene) {
+        QTimer::singleShot(0, &form, [&form, &restartScene] { form.OpenSceneText(*restartScene); });
     }
     return QApplication::exec();
 }

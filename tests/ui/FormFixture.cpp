@@ -68,7 +68,7 @@ TFormServices FakeWorld::Services() {
         restartAsked.push_back(percent);
         return restartAnswer;
     };
-    services.Restart = [this](const QString& scene) {
+    services.Restart = [this](const std::string& scene) {
         restartedWith.push_back(scene);
         return true;
     };

@@ -49,7 +49,7 @@ public:
     std::vector<int> scalesStored;
     std::vector<int> restartAsked;
     bool restartAnswer = false;
-    std::vector<QString> restartedWith;  ///< the scene file of each new start
+    std::vector<std::string> restartedWith;  ///< the scene text of each new start
 
 private:
     std::int64_t clockMs_ = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "SceneFormat.h"
 #include "platform/CheckBox.h"
 #include "platform/Clock.h"
 #include "platform/Edit.h"
@@ -22,6 +23,7 @@
 #include "platform/SaveDialog.h"
 #include "platform/StrToInt.h"
 #include "platform/UpDown.h"
+#include "platform/WindowScale.h"
 
 using namespace volnaris::platform;
 
@@ -48,6 +50,7 @@ private slots:
     void fallbackFontIsNoWiderThanTahoma();
     void messageBoxesShowTextAsWritten();
     void plainToolTipsAndMenuTextShowTextAsWritten();
+    void restartSceneIsTakenOnce();
 };
 
 void PlatformTest::strToInt_data() {
@@ -403,6 +406,20 @@ void PlatformTest::plainToolTipsAndMenuTextShowTextAsWritten() {
     const QString words = QStringLiteral("Два источника: 1 < 2, а 3 > 2.");
     QCOMPARE(PlainToolTip(words), words);
     QCOMPARE(PlainMenuText(QStringLiteral("Свет & тень")), QStringLiteral("Свет && тень"));
+}
+
+void PlatformTest::restartSceneIsTakenOnce() {
+    QVERIFY(!TakeRestartScene());
+    const std::string scene = R"({"format": "volnaris-scene", "version": 1, "sources": []})";
+    qputenv("VOLNARIS_RESTART_SCENE", QByteArray::fromStdString(scene));
+    QCOMPARE(TakeRestartScene(), std::optional<std::string>(scene));
+    // Gone from the environment: a program started from here does not open it again.
+    QVERIFY(!qEnvironmentVariableIsSet("VOLNARIS_RESTART_SCENE"));
+    QVERIFY(!TakeRestartScene());
+
+    qputenv("VOLNARIS_RESTART_SCENE", QByteArray(volnaris::MaxSceneFileBytes + 1, ' '));
+    QVERIFY(!TakeRestartScene());
+    QVERIFY(!qEnvironmentVariableIsSet("VOLNARIS_RESTART_SCENE"));
 }
 
 QTEST_MAIN(PlatformTest)

@@ -650,15 +650,14 @@ void ScenesTest::aNewScaleIsKeptAndRestartsWithTheScene() {
     QCOMPARE(world_.scalesStored, (std::vector<int>{150, 100}));
     QCOMPARE(world_.restartAsked.size(), std::size_t{1});
 
-    // Accepted: started again on a file of the scene, and this window closes.
+    // Accepted: started again with the scene, and this window closes.
     world_.restartAnswer = true;
     const WindowView shown = ViewOf(*form_);
     Control<QAction>(*form_, "NScale200")->trigger();
     QCOMPARE(world_.restartedWith.size(), std::size_t{1});
     QVERIFY(!form_->isVisible());
     auto restarted = ShowForm(world_);
-    QVERIFY(restarted->OpenSceneFile(world_.restartedWith[0]));
-    QFile::remove(world_.restartedWith[0]);
+    QVERIFY(restarted->OpenSceneText(world_.restartedWith[0]));
     QCOMPARE(ViewOf(*restarted), shown);
 }
 

@@ -6,6 +6,9 @@
 #include <QSettings>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+
+#include "SceneFormat.h"
 
 namespace volnaris::platform {
 namespace {
@@ -13,6 +16,9 @@ namespace {
 constexpr std::array Offered{100, 125, 150, 200};
 const char* const ScaleKey = "window/scale";
 const char* const QtScaleVariable = "QT_SCALE_FACTOR";
+// The scene travels in the environment: a file in a shared temporary folder would outlive a
+// crash, and the new program would have to be trusted to delete what a command line names.
+const char* const RestartSceneVariable = "VOLNARIS_RESTART_SCENE";
 
 // Named in full: the application object, which would give the names, may not exist yet.
 QSettings Settings() {
@@ -65,15 +71,30 @@ bool AskRestartForScale(QWidget* owner, const QString& caption, int percent) {
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-bool RestartWithScene(const QString& scene) {
+bool RestartWithScene(const std::string& sceneText) {
     // The scale is read once at start: the new program must not inherit this one's.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QString::fromLatin1(QtScaleVariable));
+    environment.insert(QString::fromLatin1(RestartSceneVariable),
+                       QString::fromStdString(sceneText));
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
-    process.setArguments({scene});
+    process.setArguments({});
     process.setProcessEnvironment(environment);
     return process.startDetached();
+}
+
+std::optional<std::string> TakeRestartScene() {
+    const char* value = std::getenv(RestartSceneVariable);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    std::string text(value);
+    unsetenv(RestartSceneVariable);
+    if (text.size() > MaxSceneFileBytes) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace volnaris::platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -13,8 +15,9 @@ using TScalePercentFn = std::function<int()>;
 using TStoreScaleFn = std::function<void(int percent)>;
 /** Asks whether to start again now at `percent`; true for yes. */
 using TAskRestartFn = std::function<bool(QWidget* owner, const QString& caption, int percent)>;
-/** Starts the program again with the scene file `scene` open; true when it started. */
-using TRestartFn = std::function<bool(const QString& scene)>;
+/** Starts the program again with scene `sceneText` (a scene file's text) open; true when it
+ * started. */
+using TRestartFn = std::function<bool(const std::string& sceneText)>;
 
 /** The scale stored by the last choice, or 100 when there is none or it is not one offered. */
 int StoredScalePercent();
@@ -30,6 +33,13 @@ void ApplyStoredScale();
 int RunningScalePercent();
 
 bool AskRestartForScale(QWidget* owner, const QString& caption, int percent);
-bool RestartWithScene(const QString& scene);
+/** Starts this program again, handing it `sceneText` to open; nothing is left on disk. */
+bool RestartWithScene(const std::string& sceneText);
+
+/**
+ * The scene a restart handed this run, taken out of the environment so that programs started
+ * from here do not see it; nothing when there is none or it is too long to be a scene.
+ */
+std::optional<std::string> TakeRestartScene();
 
 }  // namespace volnaris::platform
