@@ -215,15 +215,17 @@ void ExplorerTest::placedBesideTheWindowOrWhereItHidesTheLeastField_data() {
     QTest::newRow("on the left") << QRect(0, 0, 1920, 1080) << QRect(1300, 100, 600, 430)
                                  << QRect(1458, 265, 434, 256)
                                  << QRect(QPoint(1300 - 8 - 656, 100), wanted);
+    // Without room beside, at its smallest: it hides less.
+    const QSize smallest(496, 406);
     QTest::newRow("centred window: the top-left corner")
         << QRect(0, 0, 1024, 768) << QRect(262, 169, 500, 430) << QRect(420, 334, 334, 256)
-        << QRect(QPoint(0, 0), wanted);
+        << QRect(QPoint(0, 0), smallest);
     QTest::newRow("field at the top: the bottom")
         << QRect(0, 0, 1024, 768) << QRect(262, 0, 500, 430) << QRect(420, 20, 334, 256)
-        << QRect(QPoint(0, 768 - 546), wanted);
+        << QRect(QPoint(0, 768 - 406), smallest);
     QTest::newRow("maximised: the field's left part is hidden least")
         << QRect(0, 0, 1920, 1050) << QRect(0, 0, 1920, 1050) << QRect(158, 165, 1762, 885)
-        << QRect(QPoint(0, 0), wanted);
+        << QRect(QPoint(0, 0), smallest);
     QTest::newRow("a low screen shortens it")
         << QRect(0, 0, 1024, 500) << QRect(0, 0, 500, 430) << QRect(158, 165, 334, 256)
         << QRect(508, 0, 516, 500);

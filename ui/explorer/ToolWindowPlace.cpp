@@ -37,20 +37,23 @@ QRect ToolWindowPlace(const QRect& screen, const QRect& window, const QRect& fie
             return OnScreen(QRect(x, window.top(), width, size.height()), screen);
         }
     }
-    // No room beside: the corner of the screen, or of the window, that hides the least field.
+    // No room beside: at its smallest, which hides less, in the corner of the screen, or of the
+    // window, that hides the least field.
+    const QSize covering(std::min(size.width(), smallest.width()),
+                         std::min(size.height(), smallest.height()));
     const std::array<QPoint, 8> corners{
         screen.topLeft(),
-        QPoint(screen.right() - size.width() + 1, screen.top()),
-        QPoint(screen.left(), screen.bottom() - size.height() + 1),
-        QPoint(screen.right() - size.width() + 1, screen.bottom() - size.height() + 1),
+        QPoint(screen.right() - covering.width() + 1, screen.top()),
+        QPoint(screen.left(), screen.bottom() - covering.height() + 1),
+        QPoint(screen.right() - covering.width() + 1, screen.bottom() - covering.height() + 1),
         window.topLeft(),
-        QPoint(window.right() - size.width() + 1, window.top()),
-        QPoint(window.left(), window.bottom() - size.height() + 1),
-        QPoint(window.right() - size.width() + 1, window.bottom() - size.height() + 1)};
+        QPoint(window.right() - covering.width() + 1, window.top()),
+        QPoint(window.left(), window.bottom() - covering.height() + 1),
+        QPoint(window.right() - covering.width() + 1, window.bottom() - covering.height() + 1)};
     QRect best;
     qint64 least = std::numeric_limits<qint64>::max();
     for (const QPoint corner : corners) {
-        const QRect place = OnScreen(QRect(corner, size), screen);
+        const QRect place = OnScreen(QRect(corner, covering), screen);
         const qint64 covered = Area(place.intersected(field));
         if (covered < least) {
             least = covered;
