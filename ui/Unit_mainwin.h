@@ -109,6 +109,8 @@ private:
     void NZoomClick(int zoom);
     /** Keeps `percent` for the next start and offers to start again now with the scene. */
     void NScaleClick(int percent);
+    /** Only the scales at which the window fits on its screen can be chosen. */
+    void OfferScalesThatFit();
     void NExplorerClick();
     /** Shows the tool window with the opened scene's title and description. */
     void NExperimentNoteClick();

@@ -84,6 +84,9 @@ void TMainForm::ConnectMenu() {
             Action(name)->setChecked(true);
         }
     }
+    QMenu* scales = menuBar()->findChild<QMenu*>(QStringLiteral("NScale"));
+    scales->setToolTipsVisible(true);
+    connect(scales, &QMenu::aboutToShow, this, [this] { OfferScalesThatFit(); });
     on("NZoom1", [this] { NZoomClick(1); });
     on("NZoom2", [this] { NZoomClick(2); });
     on("NZoom3", [this] { NZoomClick(3); });

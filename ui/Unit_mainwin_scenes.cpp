@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "LayoutText.h"
 #include "MainFormLayout.h"
@@ -181,6 +182,25 @@ void TMainForm::NScaleClick(int percent) {
         close();
     } else {
         Say(FormLayout().Caption, QStringLiteral("Не удалось запустить программу заново."));
+    }
+}
+
+void TMainForm::OfferScalesThatFit() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    // In the screen's own pixels, which do not change with the scale the window runs at.
+    const double running = services_.ScalePercent() / 100.0;
+    const QSize smallest = minimumSizeHint() + (frameGeometry().size() - geometry().size());
+    const QSize room = screen->availableGeometry().size() * running;
+    for (const int percent : {100, 125, 150, 200}) {
+        const QSize needed = smallest * (percent / 100.0);
+        const bool fits = needed.width() <= room.width() && needed.height() <= room.height();
+        QAction* item = Action("NScale" + std::to_string(percent));
+        item->setEnabled(fits || percent == 100);
+        item->setToolTip(fits ? QString()
+                              : QStringLiteral("Окно в этом масштабе не помещается на экране"));
     }
 }
 

@@ -140,6 +140,7 @@ private slots:
     void aSceneKeepsItsCoordinatesInASmallerField();
     void theExperimentWindowShowsTheOpenedScene();
     void aNewScaleIsKeptAndRestartsWithTheScene();
+    void onlyScalesThatFitTheScreenAreOffered();
     void startsAtTheScaleItRunsAt();
 
 private:
@@ -666,6 +667,20 @@ void ScenesTest::startsAtTheScaleItRunsAt() {
     form_ = ShowForm(world_);
     QVERIFY(Control<QAction>(*form_, "NScale125")->isChecked());
     QVERIFY(!Control<QAction>(*form_, "NScale100")->isChecked());
+}
+
+void ScenesTest::onlyScalesThatFitTheScreenAreOffered() {
+    // The offscreen screen is 800 × 800: the window's smallest frame, some 490 × 440 at 100 %,
+    // fits at 150 % but not at 200 %.
+    QCOMPARE(form_->screen()->availableGeometry().size(), QSize(800, 800));
+    emit Control<QMenu>(*form_, "NScale")->aboutToShow();
+    for (const auto& [name, offered] :
+         {std::pair{"NScale100", true}, std::pair{"NScale125", true}, std::pair{"NScale150", true},
+          std::pair{"NScale200", false}}) {
+        auto* item = Control<QAction>(*form_, name);
+        QVERIFY2(item->isEnabled() == offered, name);
+        QCOMPARE(item->toolTip().startsWith(QStringLiteral("Окно в этом масштабе")), !offered);
+    }
 }
 
 QTEST_MAIN(ScenesTest)
