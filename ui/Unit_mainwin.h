@@ -172,6 +172,8 @@ private:
     /// The title and description of the scene opened last, written back when it is saved.
     std::string SceneTitle;
     std::string SceneDescription;
+    /// How far opening moved the scene's sources into the middle of the field.
+    QPoint SceneShift;
 
     TClientArea* Client = nullptr;
     platform::TGraphicControl* PaintBox = nullptr;

@@ -118,11 +118,16 @@ bool TMainForm::OpenRead(const SceneReadResult& read) {
         return false;
     }
     // Made for a smaller field, it opens in the middle of this one.
-    ShowScene(CentredInField(*read.scene, state_->FieldWidth, state_->FieldHeight));
+    const TScene centred = CentredInField(*read.scene, state_->FieldWidth, state_->FieldHeight);
+    SceneShift = read.scene->Sources.empty()
+                     ? QPoint()
+                     : QPoint(centred.Sources[0].X - read.scene->Sources[0].X,
+                              centred.Sources[0].Y - read.scene->Sources[0].Y);
+    ShowScene(centred);
     SceneTitle = read.scene->Title;
     SceneDescription = read.scene->Description;
     if (Note != nullptr) {
-        Note->ShowScene(SceneTitle, SceneDescription);
+        Note->ShowScene(SceneTitle, SceneDescription, SceneShift);
     }
     return true;
 }

@@ -70,7 +70,7 @@ void TMainForm::NExperimentNoteClick() {
     if (first) {
         Note = new TExperimentNote(this);
     }
-    Note->ShowScene(SceneTitle, SceneDescription);
+    Note->ShowScene(SceneTitle, SceneDescription, SceneShift);
     Note->show();
     if (first) {
         // Under the window when the screen has room; else in the field's bottom-right corner,

@@ -631,6 +631,15 @@ void ScenesTest::theExperimentWindowShowsTheOpenedScene() {
     Control<QMenu>(*form_, "NExperiments")->actions()[0]->trigger();
     QVERIFY(note->isVisible());
     QCOMPARE(note->Title(), QStringLiteral("Два <b>источника</b>"));
+    QCOMPARE(note->Shift(), QString());
+
+    // Centred in a larger field, its description's coordinates are off by the shift: it says so.
+    form_->resize(form_->width() + 300, form_->height() + 120);
+    QTRY_COMPARE(form_->State().FieldWidth, 334 + 300);
+    Control<QMenu>(*form_, "NExperiments")->actions()[0]->trigger();
+    QCOMPARE(form_->State().Sources[1].X, 100 + 150);
+    QCOMPARE(note->Shift(), QStringLiteral("Опыт поставлен в середину поля: к координатам из "
+                                           "описания прибавьте 150 по x и 60 по y."));
 }
 
 void ScenesTest::aNewScaleIsKeptAndRestartsWithTheScene() {

@@ -27,15 +27,29 @@ TExperimentNote::TExperimentNote(QWidget* owner) : QWidget(owner, Qt::Tool) {
     bold.setBold(true);
     title_->setFont(bold);
     description_ = PlainLabel(this, "LabelDescription");
+    shift_ = PlainLabel(this, "LabelShift");
+    QFont italic = shift_->font();
+    italic.setItalic(true);
+    shift_->setFont(italic);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
     layout->addWidget(description_, 1);
+    layout->addWidget(shift_);
     resize(360, 140);
 }
 
-void TExperimentNote::ShowScene(const std::string& title, const std::string& description) {
+void TExperimentNote::ShowScene(const std::string& title, const std::string& description,
+                                QPoint shift) {
     title_->setText(QString::fromStdString(title));
     description_->setText(QString::fromStdString(description));
+    // A description names places by the scene's own coordinates, which centring has moved.
+    const bool moved = shift != QPoint(0, 0) && !description.empty();
+    shift_->setText(moved ? QStringLiteral("Опыт поставлен в середину поля: к координатам из "
+                                           "описания прибавьте %1 по x и %2 по y.")
+                                .arg(shift.x())
+                                .arg(shift.y())
+                          : QString());
+    shift_->setVisible(moved);
     // Tall enough for the whole description at the width it has.
     const int needed = layout()->heightForWidth(width());
     if (needed > height()) {
@@ -49,6 +63,10 @@ QString TExperimentNote::Title() const {
 
 QString TExperimentNote::Description() const {
     return description_->text();
+}
+
+QString TExperimentNote::Shift() const {
+    return shift_->text();
 }
 
 }  // namespace volnaris

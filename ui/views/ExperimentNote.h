@@ -16,15 +16,21 @@ class TExperimentNote : public QWidget {
 public:
     explicit TExperimentNote(QWidget* owner);
 
-    /** Shows `title` and `description` (UTF-8) as plain text. */
-    void ShowScene(const std::string& title, const std::string& description);
+    /**
+     * Shows `title` and `description` (UTF-8) as plain text, and, for a scene moved by `shift`
+     * into the middle of the field, how far its coordinates moved.
+     */
+    void ShowScene(const std::string& title, const std::string& description, QPoint shift = {});
 
     QString Title() const;
     QString Description() const;
+    /** The line about the shift; empty when the scene kept its coordinates. */
+    QString Shift() const;
 
 private:
     QLabel* title_ = nullptr;
     QLabel* description_ = nullptr;
+    QLabel* shift_ = nullptr;
 };
 
 }  // namespace volnaris
