@@ -46,12 +46,26 @@ TScene CentredInField(const TScene& scene, int width, int height) {
         largestX = std::max(largestX, source.X);
         largestY = std::max(largestY, source.Y);
     }
+    for (const std::optional<TSegment>& segment : {scene.ScreenLine, scene.Ruler}) {
+        if (segment) {
+            largestX = std::max({largestX, segment->X1, segment->X2});
+            largestY = std::max({largestY, segment->Y1, segment->Y2});
+        }
+    }
     const std::int32_t dx = CentringShift(scene.FieldWidth, width, largestX);
     const std::int32_t dy = CentringShift(scene.FieldHeight, height, largestY);
     TScene centred = scene;
     for (TSource& source : centred.Sources) {
         source.X += dx;
         source.Y += dy;
+    }
+    for (std::optional<TSegment>* segment : {&centred.ScreenLine, &centred.Ruler}) {
+        if (*segment) {
+            (*segment)->X1 += dx;
+            (*segment)->X2 += dx;
+            (*segment)->Y1 += dy;
+            (*segment)->Y2 += dy;
+        }
     }
     centred.FieldWidth = width;
     centred.FieldHeight = height;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SimulationState.h"
+#include "measure/Segment.h"
 
 namespace volnaris {
 
@@ -20,6 +21,10 @@ struct TScene {
     std::int64_t Frame = 0;        ///< animation steps from PhaseStart, negative steps back
     int FieldWidth = StartFieldWidth;
     int FieldHeight = StartFieldHeight;
+    /** The "Экран" segment the field is sampled along, when one is drawn. */
+    std::optional<TSegment> ScreenLine;
+    /** The ruler's segment, when one is placed. */
+    std::optional<TSegment> Ruler;
 
     bool operator==(const TScene&) const = default;
 };
@@ -37,8 +42,8 @@ void ApplyScene(TSimulationState& state, const TScene& scene);
 /**
  * The scene as opened into a field of `width` × `height`: along a side where that field is
  * larger, every source moves by the same whole pixels that centre the scene's field in it (as
- * far as the coordinates' range allows); a smaller side keeps its coordinates. The result has
- * the given field.
+ * far as the coordinates' range allows); the screen line's and the ruler's ends move with them.
+ * A smaller side keeps its coordinates. The result has the given field.
  */
 TScene CentredInField(const TScene& scene, int width, int height);
 

@@ -30,7 +30,8 @@ std::string Expected(const SceneExpectation& e) {
         case SceneValueKind::FormatName:
             return std::string("\"").append(SceneFormatName).append("\"");
         case SceneValueKind::Version:
-            return std::to_string(SceneFormatVersion) + ", the version this program reads";
+            return std::to_string(SceneFormatVersions.Min) + " or " +
+                   std::to_string(SceneFormatVersions.Max) + ", the versions this program reads";
     }
     return {};
 }

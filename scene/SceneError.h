@@ -31,7 +31,7 @@ enum class SceneValueKind {
     SourceNumber,  ///< 1..range.Max, the number of sources (0: no sources, nothing to select)
     Text,          ///< a string of at most range.Max characters, no control characters
     FormatName,    ///< the string SceneFormatName
-    Version,       ///< SceneFormatVersion
+    Version,       ///< one of SceneFormatVersions
 };
 
 struct SceneExpectation {

@@ -9,8 +9,13 @@ namespace volnaris {
 
 /** The value of "format" in every scene file. */
 inline constexpr std::string_view SceneFormatName = "volnaris-scene";
-/** The version this program writes and the only one it reads. */
-inline constexpr int SceneFormatVersion = 1;
+/** The versions this program reads: 1, and 2, which adds the screen line and the ruler. */
+inline constexpr TRange SceneFormatVersions{1, 2};
+/**
+ * The version a scene is written in: the first one whenever it is enough, so that a scene
+ * without the new keys opens in the programs that read version 1 only.
+ */
+inline constexpr int SceneFormatVersion = SceneFormatVersions.Max;
 /** The file name extension of scenes, with its dot. */
 inline constexpr std::string_view SceneFileExtension = ".volnaris";
 

@@ -20,9 +20,16 @@ namespace {
 const std::vector<std::string> SceneKeys = {"format",      "version", "title",
                                             "description", "sources", "selected",
                                             "damping",     "frame",   "field"};
+// Version 2 adds the measuring segments; a version-1 file holding them is refused as it always was.
+const std::vector<std::string> SceneKeysVersion2 = [] {
+    std::vector<std::string> keys = SceneKeys;
+    keys.insert(keys.end(), {"screenLine", "ruler"});
+    return keys;
+}();
 const std::vector<std::string> RequiredSceneKeys = {"format", "version", "sources"};
 const std::vector<std::string> SourceKeys = {"x", "y", "wavelength", "amplitude", "phase"};
 const std::vector<std::string> FieldKeys = {"width", "height"};
+const std::vector<std::string> SegmentKeys = {"x1", "y1", "x2", "y2"};
 
 using Kind = JsonValue::Kind;
 
@@ -71,10 +78,11 @@ public:
             Wrong(format, "format", {SceneValueKind::FormatName, {}});
         }
         const JsonValue& version = Required(root, "", "version", RequiredSceneKeys);
-        if (IntegerOf(version) != SceneFormatVersion) {
-            Wrong(version, "version", {SceneValueKind::Version, {}});
+        const std::optional<long long> versionNumber = IntegerOf(version);
+        if (!versionNumber || !SceneFormatVersions.Contains(*versionNumber)) {
+            Wrong(version, "version", {SceneValueKind::Version, SceneFormatVersions});
         }
-        OnlyKnownKeys(root, "", SceneKeys);
+        OnlyKnownKeys(root, "", *versionNumber == 1 ? SceneKeys : SceneKeysVersion2);
         scene.Title = Text(root, "title", MaxSceneTitleLength);
         scene.Description = Text(root, "description", MaxSceneDescriptionLength);
 
@@ -105,6 +113,8 @@ public:
                 static_cast<int>(Integer(Required(*field, "field", "height", FieldKeys),
                                          "field.height", {1, MaxFieldHeight}));
         }
+        scene.ScreenLine = OptionalSegment(root, "screenLine");
+        scene.Ruler = OptionalSegment(root, "ruler");
         return scene;
     }
 
@@ -209,6 +219,25 @@ private:
         const std::int32_t amp = field("amplitude", AmplitudeRange);
         const std::int32_t phi = field("phase", PhaseShiftRange);
         return MakeSource(x, y, len, amp, phi);
+    }
+
+    std::optional<TSegment> OptionalSegment(const JsonValue& object, const std::string& key) const {
+        const JsonValue* value = object.find(key);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        RequireKind(*value, key, SceneValueKind::Object);
+        OnlyKnownKeys(*value, key, SegmentKeys);
+        auto end = [&](const char* name) {
+            return static_cast<std::int32_t>(Integer(Required(*value, key, name, SegmentKeys),
+                                                     ChildPath(key, name), CoordinateRange));
+        };
+        TSegment segment;
+        segment.X1 = end("x1");
+        segment.Y1 = end("y1");
+        segment.X2 = end("x2");
+        segment.Y2 = end("y2");
+        return segment;
     }
 
     const std::string& file_;

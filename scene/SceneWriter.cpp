@@ -39,11 +39,20 @@ std::string SourceText(const TSource& s) {
                          Pair("phase", Number(s.Phi))});
 }
 
+std::string SegmentText(const TSegment& s) {
+    return InlineObject({Pair("x1", Number(s.X1)), Pair("y1", Number(s.Y1)),
+                         Pair("x2", Number(s.X2)), Pair("y2", Number(s.Y2))});
+}
+
+int VersionFor(const TScene& scene) {
+    return scene.ScreenLine || scene.Ruler ? SceneFormatVersion : SceneFormatVersions.Min;
+}
+
 }  // namespace
 
 std::string SceneText(const TScene& scene) {
     std::vector<std::string> lines = {Pair("format", Quoted(SceneFormatName)),
-                                      Pair("version", Number(SceneFormatVersion))};
+                                      Pair("version", Number(VersionFor(scene)))};
     if (!scene.Title.empty()) {
         lines.push_back(Pair("title", Quoted(scene.Title)));
     }
@@ -63,6 +72,12 @@ std::string SceneText(const TScene& scene) {
     lines.push_back(Pair("frame", Number(scene.Frame)));
     lines.push_back(Pair("field", InlineObject({Pair("width", Number(scene.FieldWidth)),
                                                 Pair("height", Number(scene.FieldHeight))})));
+    if (scene.ScreenLine) {
+        lines.push_back(Pair("screenLine", SegmentText(*scene.ScreenLine)));
+    }
+    if (scene.Ruler) {
+        lines.push_back(Pair("ruler", SegmentText(*scene.Ruler)));
+    }
     std::string text = "{\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         text += "  " + lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");

@@ -5,15 +5,23 @@
 
 namespace volnaris {
 
-void TFramePacer::Start(double refreshHz) {
-    periodMs_ = 1000.0 / refreshHz;
+namespace {
+
+double SlotMs(double refreshHz, int refreshesPerFrame) {
+    return 1000.0 * std::max(1, refreshesPerFrame) / refreshHz;
+}
+
+}  // namespace
+
+void TFramePacer::Start(double refreshHz, int refreshesPerFrame) {
+    periodMs_ = SlotMs(refreshHz, refreshesPerFrame);
     startMs_ = now_();
     nextSlot_ = 0;
 }
 
-int TFramePacer::MsToNextFrame(double refreshHz) {
+int TFramePacer::MsToNextFrame(double refreshHz, int refreshesPerFrame) {
     const double now = now_();
-    const double period = 1000.0 / refreshHz;
+    const double period = SlotMs(refreshHz, refreshesPerFrame);
     if (period != periodMs_) {
         periodMs_ = period;
         startMs_ = now;

@@ -46,7 +46,9 @@ QString Allowed(const SceneExpectation& e) {
         case SceneValueKind::FormatName:
             return QStringLiteral("\"%1\"").arg(Text(SceneFormatName));
         case SceneValueKind::Version:
-            return QStringLiteral("%1 — эту версию читает программа").arg(SceneFormatVersion);
+            return QStringLiteral("%1 или %2 — эти версии читает программа")
+                .arg(SceneFormatVersions.Min)
+                .arg(SceneFormatVersions.Max);
     }
     return {};
 }

@@ -90,6 +90,7 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
     }
     ConnectHandlers();
     ConnectMenu();
+    ConnectTimeMenu();
     // F10 opens the menu bar, as in other desktop programs.
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });

@@ -85,6 +85,7 @@ private:
     void CreateFileCommands();
     void ConnectHandlers();
     void ConnectMenu();
+    void ConnectTimeMenu();
     QAction* Action(std::string_view name) const;
 
     void FormCreate();
@@ -94,6 +95,8 @@ private:
     void BtnIncClick();
     void BtnDecClick();
     void TrackDeltaChange(int position);
+    /** The animation advances a frame every `refreshesPerFrame` refreshes of the screen. */
+    void NSpeedClick(int refreshesPerFrame);
     void ButtonAddClick();
     void ButtonEditClick();
     void ButtonDelClick();

@@ -56,7 +56,7 @@ void TMainForm::DrawTimer(TFrameKind kind) {
     }
     PrgUpdate();
     if (animationFrame && window_.Animating) {
-        Draw->start(Pacer.MsToNextFrame(services_.RefreshRate(this)));
+        Draw->start(Pacer.MsToNextFrame(services_.RefreshRate(this), window_.RefreshesPerFrame));
     }
 }
 
@@ -106,7 +106,7 @@ void TMainForm::FormResize() {
 void TMainForm::CheckAnimClick(bool on) {
     window_.Animating = on;
     if (on) {
-        Pacer.Start(services_.RefreshRate(this));
+        Pacer.Start(services_.RefreshRate(this), window_.RefreshesPerFrame);
         Draw->start(0);
     } else {
         Draw->stop();

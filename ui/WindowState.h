@@ -17,6 +17,8 @@ struct TWindowState {
     TFieldView View = TFieldView::Displacement;
     bool ShowSources = false;  ///< the sources' rings over the picture
     bool Animating = false;
+    /** The animation's speed: a frame every RefreshesPerFrame refreshes of the screen. */
+    int RefreshesPerFrame = 1;
     TMarkerMode Marker = TMarkerMode::WhenStill;
     /** Each field pixel is drawn as FieldZoom × FieldZoom screen pixels. */
     int FieldZoom = 1;

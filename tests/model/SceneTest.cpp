@@ -90,6 +90,29 @@ TEST(Scene, OpensCentredInALargerFieldAndInPlaceInASmallerOne) {
     }
 }
 
+TEST(Scene, CentringMovesTheScreenLineAndTheRulerWithTheSources) {
+    TScene scene;
+    scene.Sources = {MakeSource(10, 20, 9, 7, 45)};
+    scene.ScreenLine = TSegment{0, 210, 333, 210};
+    scene.Ruler = TSegment{-40, 5, 60, 100};
+    const TScene centred = CentredInField(scene, 1000, 700);  // 333, 222 further
+    EXPECT_EQ(centred.Sources[0], MakeSource(343, 242, 9, 7, 45));
+    EXPECT_EQ(centred.ScreenLine, (TSegment{333, 432, 666, 432}));
+    EXPECT_EQ(centred.Ruler, (TSegment{293, 227, 393, 322}));
+    const TScene smaller = CentredInField(scene, 100, 100);
+    EXPECT_EQ(smaller.ScreenLine, scene.ScreenLine) << "a smaller field keeps the coordinates";
+    EXPECT_EQ(smaller.Ruler, scene.Ruler);
+}
+
+TEST(Scene, CentringKeepsTheSegmentsWithinTheCoordinatesRange) {
+    TScene scene;
+    scene.Sources = {MakeSource(0, 0, 9, 7, 45)};
+    scene.Ruler = TSegment{0, 0, 9995, 9000};
+    const TScene centred = CentredInField(scene, 2048, 1024);
+    EXPECT_EQ(centred.Ruler, (TSegment{4, 384, 9999, 9384}));
+    EXPECT_EQ(centred.Sources[0].X, 4) << "the sources move as far as the segment can";
+}
+
 TEST(Scene, CentringKeepsTheSourcesWithinTheCoordinatesRange) {
     TScene scene;
     scene.Sources = {MakeSource(9990, 9000, 9, 7, 45), MakeSource(0, 0, 9, 7, 45)};

@@ -39,7 +39,12 @@ TEST(SceneFile, TextReadsBackAsTheSameScene) {
     one.Frame = 7;
     TScene noSourcesButTitled;
     noSourcesButTitled.Title = "Пусто";
-    for (const TScene& scene : {bare, one, noSourcesButTitled, FullScene()}) {
+    TScene measured = FullScene();
+    measured.ScreenLine = TSegment{-9999, 9999, 9999, -9999};
+    measured.Ruler = TSegment{10, 20, 10, 20};
+    TScene rulerOnly = one;
+    rulerOnly.Ruler = TSegment{0, 0, 3, 4};
+    for (const TScene& scene : {bare, one, noSourcesButTitled, FullScene(), measured, rulerOnly}) {
         const std::string text = SceneText(scene);
         const SceneReadResult back = ParseScene(text, "round.volnaris");
         ASSERT_TRUE(back.scene) << back.error.message() << "\n" << text;
@@ -66,6 +71,54 @@ TEST(SceneFile, WrittenLikeTheExampleOneSourceALine) {
   "field": {"width": 334, "height": 256}
 }
 )");
+}
+
+TEST(SceneFile, TheSegmentsMakeItVersionTwo) {
+    TScene scene;
+    scene.Sources = {MakeSource(148, 128, 12, 10, 0)};
+    scene.ScreenLine = TSegment{0, 210, 333, 210};
+    scene.Ruler = TSegment{-5, 7, 40, 9999};
+    EXPECT_EQ(SceneText(scene), R"({
+  "format": "volnaris-scene",
+  "version": 2,
+  "sources": [
+    {"x": 148, "y": 128, "wavelength": 12, "amplitude": 10, "phase": 0}
+  ],
+  "damping": 0,
+  "frame": 0,
+  "field": {"width": 334, "height": 256},
+  "screenLine": {"x1": 0, "y1": 210, "x2": 333, "y2": 210},
+  "ruler": {"x1": -5, "y1": 7, "x2": 40, "y2": 9999}
+}
+)");
+    scene.Ruler.reset();
+    EXPECT_NE(SceneText(scene).find("\"version\": 2"), std::string::npos);
+    scene.ScreenLine.reset();
+    EXPECT_NE(SceneText(scene).find("\"version\": 1"), std::string::npos);
+}
+
+TEST(SceneFile, AVersionOneFileIsWrittenBackByteForByte) {
+    // As the previous release wrote it: every key it knew, the optional ones too.
+    const std::string text = R"({
+  "format": "volnaris-scene",
+  "version": 1,
+  "title": "Опыт",
+  "description": "Два источника.",
+  "sources": [
+    {"x": 152, "y": 10, "wavelength": 6, "amplitude": 10, "phase": 0},
+    {"x": -182, "y": 9999, "wavelength": 30, "amplitude": 1, "phase": 360}
+  ],
+  "selected": 1,
+  "damping": 20,
+  "frame": -7,
+  "field": {"width": 2048, "height": 1}
+}
+)";
+    const SceneReadResult read = ParseScene(text, "old.volnaris");
+    ASSERT_TRUE(read.scene) << read.error.message();
+    EXPECT_FALSE(read.scene->ScreenLine);
+    EXPECT_FALSE(read.scene->Ruler);
+    EXPECT_EQ(SceneText(*read.scene), text);
 }
 
 TEST(SceneFile, SavedAndReadBackGivesTheSamePictureBitForBit) {
@@ -125,6 +178,10 @@ struct BadScene {
 std::string WithSources(const std::string& sources, const std::string& more = "") {
     return R"({"format": "volnaris-scene", "version": 1, "sources": [)" + sources + "]" + more +
            "}";
+}
+
+std::string InVersion2(std::string text) {
+    return text.replace(text.find("\"version\": 1"), 12, "\"version\": 2");
 }
 
 const std::string Good = R"({"x": 148, "y": 128, "wavelength": 12, "amplitude": 10, "phase": 0})";
@@ -272,8 +329,41 @@ INSTANTIATE_TEST_SUITE_P(
                  SceneProblem::WrongValue, "format", "expected \"volnaris-scene\""},
         BadScene{"NoFormat", R"({"name": "x", "version": 1})", SceneProblem::MissingKey, "format",
                  "required here: format, version, sources"},
-        BadScene{"NewerVersion", R"({"format": "volnaris-scene", "version": 2, "lenses": []})",
-                 SceneProblem::WrongValue, "version", "1, the version this program reads"},
+        BadScene{"NewerVersion", R"({"format": "volnaris-scene", "version": 3, "lenses": []})",
+                 SceneProblem::WrongValue, "version",
+                 "3 is not allowed; expected 1 or 2, the versions this program reads"},
+        BadScene{"VersionZero", R"({"format": "volnaris-scene", "version": 0, "sources": []})",
+                 SceneProblem::WrongValue, "version", "0 is not allowed; expected 1 or 2"},
+        BadScene{"ScreenLineInVersionOne",
+                 WithSources(Good, R"(, "screenLine": {"x1": 0, "y1": 0, "x2": 9, "y2": 9})"),
+                 SceneProblem::UnknownKey, "screenLine", "allowed here: format, version"},
+        BadScene{
+            "RulerEndBeyondTheCoordinates",
+            InVersion2(WithSources(Good, R"(, "ruler": {"x1": 0, "y1": 0, "x2": 10000, "y2": 9})")),
+            SceneProblem::WrongValue, "ruler.x2",
+            "10000 is not allowed; expected an integer in -9999..9999"},
+        BadScene{
+            "ScreenLineEndAsFraction",
+            InVersion2(WithSources(Good,
+                                   R"(, "screenLine": {"x1": 0, "y1": 0.5, "x2": 1, "y2": 9})")),
+            SceneProblem::WrongValue, "screenLine.y1", "an integer in -9999..9999"},
+        BadScene{"ScreenLineAsAList",
+                 InVersion2(WithSources(Good, R"(, "screenLine": [0, 0, 9, 9])")),
+                 SceneProblem::WrongValue, "screenLine", "a JSON object"},
+        BadScene{"ScreenLineWithoutAnEnd",
+                 InVersion2(WithSources(Good, R"(, "screenLine": {"x1": 0, "y1": 0, "x2": 9})")),
+                 SceneProblem::MissingKey, "screenLine.y2", "required here: x1, y1, x2, y2"},
+        BadScene{"UnknownRulerKey",
+                 InVersion2(WithSources(
+                     Good, R"(, "ruler": {"x1": 0, "y1": 0, "x2": 9, "y2": 9, "ticks": 1})")),
+                 SceneProblem::UnknownKey, "ruler.ticks", "allowed here: x1, y1, x2, y2"},
+        BadScene{
+            "RulerKeyTwice",
+            InVersion2(WithSources(Good,
+                                   R"(, "ruler": {"x1": 0, "y1": 0, "x2": 9, "y2": 9, "x1": 3})")),
+            SceneProblem::DuplicateKey, "ruler.x1", "given twice"},
+        BadScene{"UnknownKeyInVersionTwo", InVersion2(WithSources(Good, R"(, "lenses": [])")),
+                 SceneProblem::UnknownKey, "lenses", "field, screenLine, ruler"},
         BadScene{"SourcesNotAList", R"({"format": "volnaris-scene", "version": 1, "sources": {}})",
                  SceneProblem::WrongValue, "sources", "a JSON array"},
         BadScene{"TitleOnTwoLines", WithSources("", R"(, "title": "Два\nисточника")"),

@@ -1,5 +1,6 @@
 // The frame loop: frame-rate readout, animation, frame steps, damping, resizing and painting.
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -51,6 +52,9 @@ private slots:
     void paceFollowsTheScreen_data();
     void paceFollowsTheScreen();
     void timerFollowsTheScreensRefresh();
+    void slowMotionMakesAFrameEveryNthRefresh_data();
+    void slowMotionMakesAFrameEveryNthRefresh();
+    void slowMotionDrawsTheFramesOfFullSpeed();
     void stillFrameShowsZeroRateOnlyWithSources();
     void animationRunsOnTheTimerAndHidesTheMarker();
     void stepButtonsMoveOneFrame();
@@ -131,6 +135,84 @@ void FramesTest::timerFollowsTheScreensRefresh() {
     // Animation off: no more ticks.
     Control<QAbstractButton>(*form_, "CheckAnim")->click();
     QVERIFY(!draw->isActive());
+}
+
+void FramesTest::slowMotionMakesAFrameEveryNthRefresh_data() {
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<int>("waitMs");  // from one frame's start to the next at 60 Hz
+    QTest::addColumn<int>("framesPerSecond");
+    QTest::newRow("1") << "NSpeed1" << 17 << 60;
+    QTest::newRow("1/2") << "NSpeed2" << 33 << 30;
+    QTest::newRow("1/4") << "NSpeed4" << 67 << 15;
+    QTest::newRow("1/10") << "NSpeed10" << 167 << 6;
+}
+
+void FramesTest::slowMotionMakesAFrameEveryNthRefresh() {
+    QFETCH(QString, speed);
+    QFETCH(int, waitMs);
+    QFETCH(int, framesPerSecond);
+    AddSource(*form_, 100, 100, 12, 10, 0);
+    Control<QAction>(*form_, qPrintable(speed))->trigger();
+    QVERIFY(Control<QAction>(*form_, qPrintable(speed))->isChecked());
+    world_.SetClockMs(1000);
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+    auto* draw = Control<QTimer>(*form_, "Draw");
+    int frames = 0;
+    while (world_.ClockMs() < 3000) {
+        QVERIFY(draw->isActive());
+        world_.SetClockMs(world_.ClockMs() + draw->interval());
+        Tick();
+        // A frame's wait counts from its start: the refreshes already gone by are not waited.
+        if (world_.ClockMs() > 1000) {
+            QVERIFY2(std::abs(draw->interval() - waitMs) <= 1,
+                     qPrintable(QString::number(draw->interval())));
+        }
+        frames += world_.ClockMs() > 2000 ? 1 : 0;
+    }
+    QVERIFY2(std::abs(frames - framesPerSecond) <= 1, qPrintable(QString::number(frames)));
+    const QString label = Fps(*form_);
+    QVERIFY2(std::abs(label.mid(6).toDouble() - framesPerSecond) <= 0.05 * framesPerSecond + 1,
+             qPrintable(label));
+}
+
+void FramesTest::slowMotionDrawsTheFramesOfFullSpeed() {
+    // Frames at full speed first, then the same animation at a quarter of it, from the start.
+    struct TFrame {
+        long double phase;
+        QImage picture;
+    };
+    const auto run = [this](const char* speed, int frames) {
+        form_.reset();
+        world_ = FakeWorld();
+        form_ = ShowForm(world_);
+        AddSource(*form_, 90, 100, 12, 10, 0);
+        AddSource(*form_, 150, 120, 9, 7, 90);
+        Control<QAction>(*form_, speed)->trigger();
+        world_.SetClockMs(1000);
+        Control<QAbstractButton>(*form_, "CheckAnim")->click();
+        auto* draw = Control<QTimer>(*form_, "Draw");
+        std::vector<TFrame> drawn;
+        while (static_cast<int>(drawn.size()) < frames) {
+            world_.SetClockMs(world_.ClockMs() + draw->interval());
+            Tick();
+            const GrayView shown = form_->ShownField();
+            drawn.push_back({form_->State().Phase,
+                             QImage(shown.pixels, shown.width, shown.height,
+                                    static_cast<qsizetype>(shown.stride), QImage::Format_Grayscale8)
+                                 .copy()});
+        }
+        return drawn;
+    };
+    const std::vector<TFrame> full = run("NSpeed1", 12);
+    const std::vector<TFrame> slow = run("NSpeed4", 12);
+    // The twelfth frame came eleven times four refreshes of 60 Hz after the first.
+    QVERIFY2(std::abs(world_.ClockMs() - (1000 + 11 * 4000 / 60)) <= 1,
+             qPrintable(QString::number(world_.ClockMs())));
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        QCOMPARE(slow[i].phase, full[i].phase);
+        QVERIFY2(slow[i].picture == full[i].picture, qPrintable(QString::number(i)));
+    }
+    QVERIFY(full[0].picture != full[1].picture);  // the frames do differ from one another
 }
 
 void FramesTest::stillFrameShowsZeroRateOnlyWithSources() {

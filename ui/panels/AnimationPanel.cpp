@@ -1,5 +1,6 @@
 #include "panels/AnimationPanel.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -39,8 +40,12 @@ TAnimationPanel::TAnimationPanel(QWidget* client) : QObject(client) {
     for (QGroupBox* group : {GroupDamp, GroupTime}) {
         group->setAutoFillBackground(true);
     }
-    connect(CheckAnim, &platform::TCheckBox::Click, this,
-            [this] { emit AnimateClicked(CheckAnim->isChecked()); });
+    connect(CheckAnim, &platform::TCheckBox::Click, this, [this] {
+        if (AnimateItem != nullptr) {
+            AnimateItem->setChecked(CheckAnim->isChecked());
+        }
+        emit AnimateClicked(CheckAnim->isChecked());
+    });
     connect(BtnInc, &QPushButton::clicked, this, &TAnimationPanel::StepForwardClicked);
     connect(BtnDec, &QPushButton::clicked, this, &TAnimationPanel::StepBackClicked);
     connect(TrackDelta, &QSlider::valueChanged, this, &TAnimationPanel::DampingChanged);
@@ -52,11 +57,45 @@ void TAnimationPanel::SetAnimating(bool on) {
 
 void TAnimationPanel::AllowAnimation(bool allowed) {
     CheckAnim->setEnabled(allowed);
+    if (AnimateItem != nullptr) {
+        AnimateItem->setEnabled(allowed);
+    }
 }
 
 void TAnimationPanel::AllowStepping(bool allowed) {
     BtnInc->setEnabled(allowed);
     BtnDec->setEnabled(allowed);
+    for (QAction* item : {BackItem, ForwardItem}) {
+        if (item != nullptr) {
+            item->setEnabled(allowed);
+        }
+    }
+}
+
+void TAnimationPanel::ShareWith(QAction* animate, QAction* back, QAction* forward) {
+    AnimateItem = animate;
+    BackItem = back;
+    ForwardItem = forward;
+    animate->setChecked(CheckAnim->isChecked());
+    animate->setEnabled(CheckAnim->isEnabled());
+    back->setEnabled(BtnDec->isEnabled());
+    forward->setEnabled(BtnInc->isEnabled());
+    // The item's own check flips before `triggered`; the check box then follows, or, when it
+    // cannot change, puts the item back.
+    connect(animate, &QAction::triggered, this, [this](bool on) {
+        SetAnimating(on);
+        AnimateItem->setChecked(CheckAnim->isChecked());
+    });
+    connect(back, &QAction::triggered, this, [this] {
+        if (BtnDec->isEnabled()) {
+            emit StepBackClicked();
+        }
+    });
+    connect(forward, &QAction::triggered, this, [this] {
+        if (BtnInc->isEnabled()) {
+            emit StepForwardClicked();
+        }
+    });
 }
 
 void TAnimationPanel::ShowDamping(int position) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QAction;
 class QFrame;
 class QGroupBox;
 class QPushButton;
@@ -39,6 +40,13 @@ public:
     void ShowDamping(int position);
     void SetFpsCaption(const QString& caption);
 
+    /**
+     * Menu items (with their keys) that do what "Анимировать" and the frame-step buttons do:
+     * `animate` is checked and enabled as the check box is, `back` and `forward` enabled as the
+     * buttons are, whoever changes them.
+     */
+    void ShareWith(QAction* animate, QAction* back, QAction* forward);
+
 signals:
     /** "Анимировать" changed, by the user or by SetAnimating. */
     void AnimateClicked(bool on);
@@ -57,6 +65,9 @@ private:
     QGroupBox* GroupTime = nullptr;
     QPushButton* BtnDec = nullptr;
     QPushButton* BtnInc = nullptr;
+    QAction* AnimateItem = nullptr;
+    QAction* BackItem = nullptr;
+    QAction* ForwardItem = nullptr;
 };
 
 }  // namespace volnaris
