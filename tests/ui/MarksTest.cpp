@@ -2,6 +2,7 @@
 // what the field shows, pixel for pixel. Mouse input goes through the window.
 #include <QAction>
 #include <QDir>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -21,6 +22,7 @@ private slots:
     void theSavedPictureWithMarksIsWhatTheFieldShows();
     void theTheoryLinesNeedTwoSourcesOfOneWavelength_data();
     void theTheoryLinesNeedTwoSourcesOfOneWavelength();
+    void theTheoryLinesFollowTheSourcesTheSelectionAndTheField();
     void theRulerIsPlacedByADragAndItsEndsDraggedAgain();
     void aClickWithTheRulerOnKeepsItsMeaning();
     void aCancelledSaveWithMarksWritesNothing();
@@ -128,6 +130,38 @@ void MarksTest::theTheoryLinesNeedTwoSourcesOfOneWavelength() {
     QCOMPARE(ShownField() != without, drawn);
     Trigger("NTheoryLines");
     QCOMPARE(ShownField(), without);
+}
+
+void MarksTest::theTheoryLinesFollowTheSourcesTheSelectionAndTheField() {
+    AddSource(*form_, 100, 120, 12, 10, 0);
+    AddSource(*form_, 180, 110, 12, 10, 90);
+    Trigger("NShowSources");
+    Trigger("NTheoryLines");
+    TMarks marks;
+    marks.TheoryLines = true;
+    marks.Sources = true;
+    // Lines worked out afresh for the state as it is, to compare with the ones kept.
+    const auto drawnAfresh = [&] {
+        return ShownField() == MarkedPicture(form_->ShownField(), form_->State(), marks);
+    };
+    QVERIFY(drawnAfresh());
+    QImage before = ShownField();
+    Drag({100, 120}, {90, 150});  // the first source by its ring
+    QCOMPARE(form_->State().Sources[1].Y, 150);
+    QVERIFY(ShownField() != before);
+    QVERIFY(drawnAfresh());
+
+    before = ShownField();
+    auto* list = Control<QListWidget>(*form_, "ListBox");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    QCOMPARE(form_->State().SelIndex, 2);
+    QVERIFY(ShownField() != before);
+    QVERIFY(drawnAfresh());
+
+    form_->resize(640, 560);
+    QTRY_COMPARE(form_->State().FieldWidth, 640 - FieldOrigin.x());
+    QVERIFY(drawnAfresh());
 }
 
 void MarksTest::theRulerIsPlacedByADragAndItsEndsDraggedAgain() {
