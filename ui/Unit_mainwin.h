@@ -30,7 +30,9 @@ class TFieldRouter;
 class TPointExplorer;
 class TPointSound;
 class TProbePanel;
+class TRulerTool;
 class TSourceEditor;
+class TTheoryLinesTool;
 struct TScene;
 struct SceneReadResult;
 
@@ -62,6 +64,8 @@ public:
     TPointSound* PointSound() const { return PointSound_; }
     /** The tool window "Опыт"; null until it is first opened. */
     TExperimentNote* ExperimentNote() const { return Note; }
+    /** "Линейка": its segment is what a scene keeps of it. */
+    TRulerTool& Ruler() const { return *RulerTool; }
 
     /** Makes a frame: the animation's next one, or the current phase again. */
     void DrawTimer(TFrameKind kind);
@@ -118,6 +122,10 @@ private:
     /** Shows the tool window with the opened scene's title and description. */
     void NExperimentNoteClick();
     void NSaveClick();
+    /** Saves what the field shows with the tools that are on as a colour PNG. */
+    void NSaveMarkedClick();
+    void NTheoryLinesClick(bool on);
+    void NRulerClick(bool on);
     void NHelpClick();
     void NTeacherClick();
     /** Opens help file `name` from the current folder or the program's data folders. */
@@ -182,6 +190,8 @@ private:
     platform::TGraphicControl* PaintBox = nullptr;
     platform::TShape* Shape = nullptr;
     TFieldRouter* Router = nullptr;
+    TTheoryLinesTool* TheoryLinesTool = nullptr;
+    TRulerTool* RulerTool = nullptr;
     TSourceEditor* Editor = nullptr;
     TProbePanel* Probe = nullptr;
     TAnimationPanel* Animation = nullptr;

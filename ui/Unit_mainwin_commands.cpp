@@ -4,8 +4,11 @@
 
 #include "LayoutText.h"
 #include "MainFormLayout.h"
+#include "SafeFileWriter.h"
 #include "Unit_mainwin.h"
 #include "WriteFailureText.h"
+#include "marks/Marks.h"
+#include "tools/FieldRouter.h"
 
 namespace volnaris {
 namespace {
@@ -43,6 +46,22 @@ void TMainForm::NSaveClick() {
     }
     const WriteResult written =
         services_.SavePicture(QFile::encodeName(*name).toStdString(), ShownField());
+    if (!written.ok) {
+        Say(FormLayout().Caption, WriteFailureText(written));
+    }
+}
+
+void TMainForm::NSaveMarkedClick() {
+    const std::optional<QString> name = AskSaveName(*Dlg, PngFileName);
+    if (!name) {
+        return;
+    }
+    const std::string path = QFile::encodeName(*name).toStdString();
+    const std::optional<std::vector<std::uint8_t>> png =
+        EncodeMarkedPng(MarkedPicture(ShownField(), *state_, Router->Marks()));
+    const WriteResult written =
+        png ? WriteFileAtomically(path, *png)
+            : WriteResult::contentFailure(path, "the picture could not be encoded as PNG");
     if (!written.ok) {
         Say(FormLayout().Caption, WriteFailureText(written));
     }

@@ -71,12 +71,15 @@ void TMainForm::ConnectMenu() {
     on("NOpenScene", [this] { NOpenSceneClick(); });
     on("NSaveScene", [this] { NSaveSceneClick(); });
     on("NSave", [this] { NSaveClick(); });
+    on("NSaveMarked", [this] { NSaveMarkedClick(); });
     on("NExit", [this] { close(); });
     on("NNo", [this] { NAnimClick(TMarkerMode::Never); });
     on("NAnim", [this] { NAnimClick(TMarkerMode::WhenStill); });
     on("NViewDisplacement", [this] { NViewClick(TFieldView::Displacement); });
     on("NViewAmplitude", [this] { NViewClick(TFieldView::Amplitude); });
     on("NShowSources", [this](bool checked) { NShowSourcesClick(checked); });
+    on("NTheoryLines", [this](bool checked) { NTheoryLinesClick(checked); });
+    on("NRuler", [this](bool checked) { NRulerClick(checked); });
     for (const int percent : {100, 125, 150, 200}) {
         const std::string name = "NScale" + std::to_string(percent);
         on(name, [this, percent] { NScaleClick(percent); });

@@ -9,12 +9,18 @@
 #include "panels/SourceEditor.h"
 #include "platform/GraphicControl.h"
 #include "tools/FieldRouter.h"
+#include "tools/RulerTool.h"
 #include "tools/SourceRingsTool.h"
+#include "tools/TheoryLinesTool.h"
 
 namespace volnaris {
 
 void TMainForm::CreateTools() {
     // In the order they are offered the pointer, and painted (the last one on top).
+    TheoryLinesTool =
+        &static_cast<TTheoryLinesTool&>(Router->Add(std::make_unique<TTheoryLinesTool>(*state_)));
+    RulerTool = &static_cast<TRulerTool&>(Router->Add(
+        std::make_unique<TRulerTool>(*state_, [this] { Client->update(FieldRect()); })));
     Router->Add(std::make_unique<TSourceRingsTool>(
         *state_, window_,
         TSourceRingsTool::TSourceMover{

@@ -10,6 +10,8 @@
 #include "explorer/ToolWindowPlace.h"
 #include "panels/SourceEditor.h"
 #include "tools/FieldRouter.h"
+#include "tools/RulerTool.h"
+#include "tools/TheoryLinesTool.h"
 #include "views/ExperimentNote.h"
 
 namespace volnaris {
@@ -42,6 +44,15 @@ void TMainForm::NZoomClick(int zoom) {
 void TMainForm::NShowSourcesClick(bool on) {
     window_.ShowSources = on;
     Client->update(FieldRect());
+}
+
+void TMainForm::NTheoryLinesClick(bool on) {
+    TheoryLinesTool->SetOn(on);
+    Client->update(FieldRect());
+}
+
+void TMainForm::NRulerClick(bool on) {
+    RulerTool->SetOn(on);
 }
 
 void TMainForm::NExplorerClick() {

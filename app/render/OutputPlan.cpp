@@ -37,6 +37,7 @@ OutputPlan PlanOutputs(const RenderOptions& options) {
         return plan;
     }
     plan.frameCount = options.frameCount;
+    plan.colourPng = options.marks.has_value();
     if (!options.gifPath.empty()) {
         plan.gif = plan.files.size();
         plan.files.push_back({"--animate", options.gifPath});

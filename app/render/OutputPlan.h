@@ -27,6 +27,7 @@ struct OutputPlan {
     std::int64_t soundSamples = 0;          ///< the samples --wav holds
     std::optional<std::size_t> firstFrame;  ///< frame i of a PNG sequence is file firstFrame + i
     int frameCount = 1;
+    bool colourPng = false;  ///< -o holds the picture with marks, three bytes a pixel
 };
 
 /** What the options ask to write; nothing for --benchmark, --help and --version. */

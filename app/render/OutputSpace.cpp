@@ -29,6 +29,12 @@ std::uint64_t RoundUpToBlock(std::uint64_t bytes) {
     return (bytes + kBlock - 1) / kBlock * kBlock;
 }
 
+/** The largest colour PNG of the pixels, as Qt writes it: in chunks of 8 KiB, 12 bytes each. */
+std::uint64_t ColourPngUpperSize(std::uint64_t pixels, int height) {
+    const std::uint64_t raw = pixels * 3 + static_cast<std::uint64_t>(height);
+    return raw + raw / 4096 + raw / 512 + kPngOverhead;
+}
+
 std::vector<std::uint64_t> SizesOf(const OutputPlan& plan, std::uint64_t pngFrame,
                                    std::uint64_t gifFrame, std::uint64_t grid) {
     std::vector<std::uint64_t> sizes(plan.files.size(), pngFrame);
@@ -67,7 +73,8 @@ std::vector<std::uint64_t> UpperSizes(const OutputPlan& plan, int width, int hei
     // Deflate stores what it cannot compress with 5 bytes per block of at most 65535; each row
     // adds its filter byte, each 64 KiB chunk 12 bytes.
     const std::uint64_t raw = pixels + static_cast<std::uint64_t>(height);
-    const std::uint64_t png = raw + raw / 4096 + kPngOverhead;
+    const std::uint64_t png =
+        plan.colourPng ? ColourPngUpperSize(pixels, height) : raw + raw / 4096 + kPngOverhead;
     // LZW codes are at most 12 bits for 8-bit pixels; sub-blocks add a byte per 255.
     const std::uint64_t gif = pixels * 3 / 2 + pixels / 128 + 64;
     return SizesOf(plan, png, gif, pixels * 2);
@@ -76,7 +83,11 @@ std::vector<std::uint64_t> UpperSizes(const OutputPlan& plan, int width, int hei
 std::vector<std::uint64_t> MeasuredSizes(const OutputPlan& plan, const TSimulationState& state) {
     const GrayView frame = VisibleField(state);
     std::uint64_t png = 0;
-    if (plan.png || plan.firstFrame) {
+    if (plan.colourPng) {
+        // Encoding the colour picture to measure it would draw the marks twice.
+        png = ColourPngUpperSize(static_cast<std::uint64_t>(state.FieldWidth) * state.FieldHeight,
+                                 state.FieldHeight);
+    } else if (plan.png || plan.firstFrame) {
         png = EncodePng(frame).bytes.size();
     }
     const std::uint64_t gif = plan.gif ? EncodedGifFrameSize(frame) : 0;

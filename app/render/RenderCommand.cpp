@@ -13,7 +13,9 @@
 #include "FieldRenderer.h"
 #include "FolderTools.h"
 #include "FrameBenchmark.h"
+#include "GuiForMarks.h"
 #include "Interruption.h"
+#include "MarkedOutput.h"
 #include "OutputPlan.h"
 #include "PhaseStepping.h"
 #include "PngWriter.h"
@@ -135,12 +137,15 @@ std::optional<int> CheckOutputs(const OutputPlan& plan, OutputSet& outputs, TSim
 
 /** What -o holds: the frame, or the steady amplitude map of the same sources. */
 PngEncoding EncodePicture(const RenderOptions& options, const TSimulationState& state) {
+    const auto encode = [&](const GrayView& picture) {
+        return options.marks ? EncodeMarkedPicture(options, state, picture) : EncodePng(picture);
+    };
     if (options.view == TFieldView::Amplitude) {
         GrayImage map(state.FieldWidth, state.FieldHeight);
         RenderAmplitudeMap(state, map);
-        return EncodePng(GrayView::of(map));
+        return encode(GrayView::of(map));
     }
-    return EncodePng(VisibleField(state));
+    return encode(VisibleField(state));
 }
 
 /** Renders the frame or frames and writes every file into its staged place. */
@@ -218,6 +223,10 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     std::optional<InterruptionGuard> interruption(std::in_place);
     const auto cancelled = [&interruption] { return interruption && interruption->caught() != 0; };
     const OutputPlan plan = PlanOutputs(options);
+    std::optional<GuiForMarks> gui;
+    if (options.marks) {
+        gui.emplace();
+    }
     OutputSet outputs(system.fileCalls);
     for (const OutputPlan::File& file : plan.files) {
         outputs.add(file.name, file.frame >= 0 ? options.pngPath : std::string());

@@ -90,6 +90,42 @@ std::string ReadSection(const std::string& option, const std::string& value, Ren
     return {};
 }
 
+std::string ReadRuler(const std::string& option, const std::string& value, RenderOptions& o) {
+    std::vector<std::int32_t> v;
+    if (!ReadIntegerList(value, ',', 4, v)) {
+        return Rejection(option, value, "X1,Y1,X2,Y2 as four decimal integers");
+    }
+    o.ruler = TSegment{v[0], v[1], v[2], v[3]};
+    o.rulerText = value;
+    return {};
+}
+
+std::string ReadMarks(const std::string& option, const std::string& value, RenderOptions& o) {
+    MarkList marks;
+    const std::map<std::string, bool MarkList::*> names = {{"sources", &MarkList::sources},
+                                                           {"lines", &MarkList::lines},
+                                                           {"section", &MarkList::section},
+                                                           {"ruler", &MarkList::ruler}};
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = value.find(',', start);
+        const std::string name = value.substr(start, comma - start);
+        const auto found = names.find(name);
+        if (found == names.end() || marks.*(found->second)) {
+            return Rejection(option, value,
+                             "a list of marks separated by commas, each once: sources, lines, "
+                             "section, ruler");
+        }
+        marks.*(found->second) = true;
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    o.marks = marks;
+    return {};
+}
+
 std::string ReadListen(const std::string& option, const std::string& value, RenderOptions& o) {
     TProbePoint point;
     if (std::string allowed = ReadPointArgument(value, point); !allowed.empty()) {
@@ -176,6 +212,8 @@ const std::map<std::string, OptionRule>& OptionTable() {
         {"--probe", {true, true, ReadProbe}},
         {"--section", {true, false, ReadSection}},
         {"--section-csv", {true, false, PathOption(&RenderOptions::sectionCsvPath)}},
+        {"--marks", {true, false, ReadMarks}},
+        {"--ruler", {true, false, ReadRuler}},
         {"--select",
          {true, false,
           IntegerOption({1, MaxSources}, "a source number",
@@ -201,30 +239,61 @@ const std::map<std::string, OptionRule>& OptionTable() {
     return table;
 }
 
-/** The screen line and its file go together, and its ends lie on the field (known by now). */
-std::string CheckSection(const RenderOptions& o) {
-    if (o.section && o.sectionCsvPath.empty()) {
-        return "volnaris-render: --section places the screen line whose samples --section-csv "
-               "FILE writes; give --section-csv too";
-    }
-    if (!o.section) {
-        return o.sectionCsvPath.empty() ? std::string()
-                                        : "volnaris-render: --section-csv needs the screen line: "
-                                          "--section X1,Y1,X2,Y2";
-    }
-    const TSegment& s = *o.section;
+/** A segment's ends are two different pixels of the field (known by now). */
+std::string CheckSegment(const RenderOptions& o, const std::string& option, const TSegment& s,
+                         const std::string& text) {
     const int w = o.scene.FieldWidth;
     const int h = o.scene.FieldHeight;
     const auto inField = [&](std::int32_t x, std::int32_t y) {
         return x >= 0 && y >= 0 && x < w && y < h;
     };
     if (!inField(s.X1, s.Y1) || !inField(s.X2, s.Y2) || (s.X1 == s.X2 && s.Y1 == s.Y2)) {
-        return Rejection("--section", o.sectionText,
+        return Rejection(option, text,
                          "X1,Y1,X2,Y2: two different pixels of the " + std::to_string(w) + "x" +
                              std::to_string(h) + " field, X in 0.." + std::to_string(w - 1) +
                              " and Y in 0.." + std::to_string(h - 1));
     }
     return {};
+}
+
+/** The screen line goes with its file or its mark, and its ends lie on the field. */
+std::string CheckSection(const RenderOptions& o) {
+    const bool marked = o.marks && o.marks->section;
+    if (o.section && o.sectionCsvPath.empty() && !marked) {
+        return "volnaris-render: --section places the screen line whose samples --section-csv "
+               "FILE writes; give --section-csv too";
+    }
+    if (!o.section) {
+        if (marked) {
+            return "volnaris-render: --marks section draws the screen line; place it with "
+                   "--section X1,Y1,X2,Y2";
+        }
+        return o.sectionCsvPath.empty() ? std::string()
+                                        : "volnaris-render: --section-csv needs the screen line: "
+                                          "--section X1,Y1,X2,Y2";
+    }
+    return CheckSegment(o, "--section", *o.section, o.sectionText);
+}
+
+/** The marks go over the single picture of -o; the ruler is placed when it is drawn. */
+std::string CheckMarks(const RenderOptions& o) {
+    const bool marked = o.marks && o.marks->ruler;
+    if (o.ruler && !marked) {
+        return "volnaris-render: --ruler places the ruler that --marks ruler draws; give "
+               "--marks with ruler too";
+    }
+    if (marked && !o.ruler) {
+        return "volnaris-render: --marks ruler draws the ruler; place it with --ruler "
+               "X1,Y1,X2,Y2";
+    }
+    if (o.marks && o.pngPath.empty()) {
+        return "volnaris-render: --marks draws over the picture that -o FILE writes; give -o too";
+    }
+    if (o.marks && (o.framesGiven || !o.gifPath.empty())) {
+        return "volnaris-render: --marks draws over a single picture; leave out --frames and "
+               "--animate";
+    }
+    return o.ruler ? CheckSegment(o, "--ruler", *o.ruler, o.rulerText) : std::string();
 }
 
 /** Checks that only make sense once every option has been read. */
@@ -268,6 +337,9 @@ std::string CrossCheck(const RenderOptions& o) {
                "--view amplitude";
     }
     if (std::string error = CheckSection(o); !error.empty()) {
+        return error;
+    }
+    if (std::string error = CheckMarks(o); !error.empty()) {
         return error;
     }
     if (o.fps && o.gifPath.empty()) {

@@ -26,6 +26,14 @@ constexpr std::int64_t SoundSampleCount(int milliseconds) {
     return static_cast<std::int64_t>(milliseconds) * SoundSampleRate / 1000;
 }
 
+/** What --marks draws over the picture of -o. */
+struct MarkList {
+    bool sources = false;  ///< the numbered rings around the sources
+    bool lines = false;    ///< the lines of maxima and minima of the selected source
+    bool section = false;  ///< the --section line
+    bool ruler = false;    ///< the --ruler segment
+};
+
 /** Everything volnaris-render was asked to do. */
 struct RenderOptions {
     /// The sources, field, damping, frame and selection; the field defaults to the window's.
@@ -41,6 +49,11 @@ struct RenderOptions {
     std::optional<TSegment> section;
     std::string sectionText;
     std::string sectionCsvPath;
+    /// --marks: -o writes the picture in colour with these drawn over it, as the window does.
+    std::optional<MarkList> marks;
+    /// --ruler: the ruler that --marks ruler draws, as given.
+    std::optional<TSegment> ruler;
+    std::string rulerText;
     int benchmarkFrames = 0;
     /// Frames to write from `frame` on; with --frames period, the period of the sources.
     int frameCount = 1;

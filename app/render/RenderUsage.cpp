@@ -74,6 +74,14 @@ Output:
                             the header "s,x,y,displacement,amplitude": s the distance along
                             the line in pixels, x,y the pixel, the displacement the --grid
                             value there, the amplitude the steady amplitude A of the map
+  --marks LIST              -o writes the picture (either --view) as a colour PNG with marks
+                            drawn over it as the window draws them; LIST is any of sources
+                            (the numbered rings), lines (the lines of maxima and minima of
+                            the --select source), section (the --section line) and ruler
+                            (the --ruler segment), separated by commas; not with --frames
+                            or --animate
+  --ruler X1,Y1,X2,Y2       the ruler that --marks ruler draws, between two pixels of the
+                            field, with a tick every wavelength of the --select source
   --probe X,Y               print "probe X Y ALL SEL": the probe bars' values at field
                             point X,Y (repeatable)
   --select K                the source the probe reads, 1-based (default: the last one)

@@ -165,6 +165,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "--benchmark writes no file; leave out --section-csv"},
         BadInput{{"--section", "0,0,5,5", "--section-csv", "@/out.png"},
                  "-o and --section-csv both name"},
+        // Marks over the picture of -o.
+        BadInput{{"--marks", "rings"},
+                 "--marks: \"rings\" is not allowed; expected a list of marks separated by "
+                 "commas, each once: sources, lines, section, ruler"},
+        BadInput{{"--marks", ""}, "--marks: \"\" is not allowed"},
+        BadInput{{"--marks", "sources,"}, "--marks: \"sources,\""},
+        BadInput{{"--marks", "lines,lines"}, "--marks: \"lines,lines\""},
+        BadInput{{"--marks", "Sources"}, "--marks: \"Sources\""},
+        BadInput{{"--marks", "ruler"}, "place it with --ruler X1,Y1,X2,Y2"},
+        BadInput{{"--marks", "section"}, "place it with --section X1,Y1,X2,Y2"},
+        BadInput{{"--ruler", "0,0,5,5"}, "give --marks with ruler too"},
+        BadInput{{"--marks", "ruler", "--ruler", "0,0,5"},
+                 "--ruler: \"0,0,5\" is not allowed; expected X1,Y1,X2,Y2 as four decimal "
+                 "integers"},
+        BadInput{{"--marks", "ruler", "--ruler", "0,0,334,10"},
+                 "--ruler: \"0,0,334,10\" is not allowed; expected X1,Y1,X2,Y2: two different "
+                 "pixels of the 334x256 field"},
+        BadInput{{"--marks", "ruler", "--ruler", "3,3,3,3"}, "two different pixels"},
+        BadInput{{"--frames", "2", "-o", "@/f%d.png", "--marks", "sources"},
+                 "--marks draws over a single picture"},
+        BadInput{{"--animate", "@/a.gif", "-o", "@/p.png", "--marks", "sources"},
+                 "--marks draws over a single picture"},
+        BadInput{{"--benchmark", "3", "--marks", "sources"}, "give -o too"},
         // Two outputs under one name would overwrite each other.
         BadInput{{"--animate", "@/same", "-o", "@/same"},
                  "same\"; each output needs a file of its own"},

@@ -179,5 +179,21 @@ TEST(KilledRun, LeavesFilesALaterRunRemovesADayLater) {
     EXPECT_EQ(names, (std::vector<std::string>{"f0.png", "x.png"}));
 }
 
+// The marks' text needs a font and a platform: the program makes its own offscreen one.
+TEST(MarksRun, NeedsNoDisplayAndSaysNothingOfQt) {
+    TempFolder folder;
+    const std::string png = (folder.path() / "marked.png").string();
+    ChildProcess run("/usr/bin/env",
+                     {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", Program,
+                      "--size", "120x90", "--source", "40,45,10,10,0", "--source", "80,45,10,10,0",
+                      "--marks", "sources,lines", "-o", png});
+    ASSERT_EQ(run.wait(), ExitOk) << run.err();
+    EXPECT_EQ(run.err(), "");
+    const std::vector<std::uint8_t> bytes = testing::readBytes(png);
+    // Colour type 2, RGB, in the header chunk: not the gray picture of a plain -o.
+    ASSERT_GT(bytes.size(), 25u);
+    EXPECT_EQ(bytes[25], 2);
+}
+
 }  // namespace
 }  // namespace volnaris

@@ -102,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailingOutput{{"--frames", "3", "--animate", "@/good.gif", "-o", "@/read-only%d.png"},
                       "read-only1.png",
                       "Permission denied"},
+        FailingOutput{{"--marks", "sources", "-o", "@/good.png", "--grid", "@/a-folder"},
+                      "a-folder",
+                      "Is a directory"},
         FailingOutput{{"--grid", "@/good.png/x.grid", "-o", "@/f1.png"},
                       "good.png/x.grid",
                       "Not a directory"}));

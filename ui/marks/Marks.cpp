@@ -1,12 +1,29 @@
 #include "marks/Marks.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPainter>
 
+#include "marks/RulerMarks.h"
 #include "marks/SourceRings.h"
+#include "marks/TheoryLineMarks.h"
+#include "measure/TheoryLines.h"
 
 namespace volnaris {
 
+double SelectedWavelength(const TSimulationState& state) {
+    const int sel = state.SelIndex;
+    return sel >= 1 && sel <= state.SourceCount ? double(state.Sources[sel].Len) : 0.0;
+}
+
 void PaintMarks(QPainter& painter, const TSimulationState& state, const TMarks& marks) {
+    if (marks.TheoryLines) {
+        PaintTheoryLines(painter, TheoryLines(state));
+    }
+    if (marks.Ruler) {
+        PaintRuler(painter, *marks.Ruler, SelectedWavelength(state),
+                   QSize(state.FieldWidth, state.FieldHeight));
+    }
     if (marks.Sources) {
         PaintSourceRings(painter, QPoint(0, 0), state);
     }
@@ -25,6 +42,15 @@ QImage MarkedPicture(const GrayView& field, const TSimulationState& state, const
     painter.setClipRect(picture.rect());
     PaintMarks(painter, state, marks);
     return picture;
+}
+
+std::optional<std::vector<std::uint8_t>> EncodeMarkedPng(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace volnaris

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "GrayView.h"
 #include "SimulationState.h"
@@ -28,7 +30,13 @@ struct TMarks {
  */
 void PaintMarks(QPainter& painter, const TSimulationState& state, const TMarks& marks);
 
+/** The wavelength of the selected source, in pixels; 0 without a selection. */
+double SelectedWavelength(const TSimulationState& state);
+
 /** The gray picture `field` in colour with the marks drawn over it, at field resolution. */
 QImage MarkedPicture(const GrayView& field, const TSimulationState& state, const TMarks& marks);
+
+/** The picture as the bytes of a colour PNG file; nothing when it cannot be encoded. */
+std::optional<std::vector<std::uint8_t>> EncodeMarkedPng(const QImage& picture);
 
 }  // namespace volnaris

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "marks/MarksFont.h"
 #include "marks/SourceColours.h"
 
 namespace volnaris {
@@ -49,7 +50,7 @@ int SourceRingAt(const TSimulationState& state, QPoint point) {
 void PaintSourceRings(QPainter& painter, QPoint origin, const TSimulationState& state) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont badgeFont = painter.font();
+    QFont badgeFont = MarksFont();
     badgeFont.setBold(true);
     painter.setFont(badgeFont);
     for (const int k : DrawingOrder(state)) {

@@ -19,7 +19,9 @@ bool TSourceRingsTool::Shown() const {
 }
 
 void TSourceRingsTool::Paint(QPainter& painter) const {
-    PaintMarks(painter, state_, {.Sources = true});
+    TMarks rings;
+    rings.Sources = true;
+    PaintMarks(painter, state_, rings);
 }
 
 void TSourceRingsTool::AddMarks(TMarks& marks) const {
