@@ -2,11 +2,15 @@
 
 #include <QPainter>
 
+#include "marks/ScreenLineMarks.h"
 #include "marks/SourceRings.h"
 
 namespace volnaris {
 
 void PaintMarks(QPainter& painter, const TSimulationState& state, const TMarks& marks) {
+    if (marks.ScreenLine) {
+        PaintScreenLine(painter, *marks.ScreenLine);
+    }
     if (marks.Sources) {
         PaintSourceRings(painter, QPoint(0, 0), state);
     }
