@@ -30,6 +30,8 @@ class TFieldRouter;
 class TPointExplorer;
 class TPointSound;
 class TProbePanel;
+class TScreenGraph;
+class TScreenLineTool;
 class TSourceEditor;
 struct TScene;
 
@@ -61,6 +63,10 @@ public:
     TPointSound* PointSound() const { return PointSound_; }
     /** The tool window "Опыт"; null until it is first opened. */
     TExperimentNote* ExperimentNote() const { return Note; }
+    /** The tool window "Экран"; null until a screen line is first drawn. */
+    TScreenGraph* ScreenGraph() const { return Graph; }
+    /** The screen line on the field ("Экран…"). */
+    const TScreenLineTool& ScreenLineTool() const { return *ScreenLine; }
 
     /** Makes a frame: the animation's next one, or the current phase again. */
     void DrawTimer(TFrameKind kind);
@@ -109,6 +115,13 @@ private:
     void NExplorerClick();
     /** Shows the tool window with the opened scene's title and description. */
     void NExperimentNoteClick();
+    /** "Экран…": a line can be drawn while on; turning it off removes the line and its graph. */
+    void NScreenLineClick(bool on);
+    /** The screen line appeared, moved or went away: the field and the graph follow it. */
+    void ScreenLineChanged();
+    void OpenScreenGraph();
+    /** The graph follows the current frame, when it is open. */
+    void UpdateScreenGraph();
     void NSaveClick();
     void NHelpClick();
     void NTeacherClick();
@@ -177,6 +190,8 @@ private:
     QTimer* Draw = nullptr;
     TPointExplorer* PointExplorer = nullptr;
     TExperimentNote* Note = nullptr;
+    TScreenLineTool* ScreenLine = nullptr;  ///< owned by the router
+    TScreenGraph* Graph = nullptr;
 };
 
 /** The name a picture is written under: `chosen`, with ".png" appended unless it ends so. */

@@ -9,12 +9,17 @@
 #include "panels/SourceEditor.h"
 #include "platform/GraphicControl.h"
 #include "tools/FieldRouter.h"
+#include "tools/ScreenLineTool.h"
 #include "tools/SourceRingsTool.h"
 
 namespace volnaris {
 
 void TMainForm::CreateTools() {
     // In the order they are offered the pointer, and painted (the last one on top).
+    auto screenLine = std::make_unique<TScreenLineTool>(*state_);
+    ScreenLine = screenLine.get();
+    ScreenLine->OnChanged = [this] { ScreenLineChanged(); };
+    Router->Add(std::move(screenLine));
     Router->Add(std::make_unique<TSourceRingsTool>(
         *state_, window_,
         TSourceRingsTool::TSourceMover{

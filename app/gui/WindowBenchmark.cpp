@@ -54,6 +54,22 @@ void EnterScene(TMainForm& form, const TScene& scene) {
     form.findChild<QSlider*>(QStringLiteral("TrackDelta"))->setValue(scene.DampingPosition);
 }
 
+// "Экран…" on, and a line dragged from the left edge of the field to its right across the
+// middle, as the teacher draws it.
+void DrawScreenLine(TMainForm& form) {
+    form.findChild<QAction*>(QStringLiteral("NScreenLine"))->trigger();
+    auto* field = form.findChild<QWidget*>(QStringLiteral("PaintBox"));
+    const int y = form.State().FieldHeight / 2;
+    const QPointF from(0, y), to(form.State().FieldWidth - 1, y);
+    const auto send = [field](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, field->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(field, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
 }  // namespace
 
 // The probe follows the pointer: a move over the middle of the field.
@@ -65,8 +81,8 @@ void PointAtTheMiddle(TMainForm& form) {
     QApplication::sendEvent(field, &move);
 }
 
-WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer,
-                                         bool sound) {
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer, bool sound,
+                                         bool screen) {
     TMainForm form;
     form.show();
     Settle(200);
@@ -75,6 +91,9 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool e
                 form.menuBar()->height() + fieldCorner.y() + scene.FieldHeight);
     Settle(300);
     EnterScene(form, scene);
+    if (screen) {
+        DrawScreenLine(form);
+    }
     PointAtTheMiddle(form);
     if (explorer) {
         form.findChild<QAction*>(QStringLiteral("NExplorer"))->trigger();
