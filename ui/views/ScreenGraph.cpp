@@ -205,7 +205,10 @@ void TScreenGraph::DrawBackdrop() {
         const QColor colour = extremum.Maximum ? MaximumColour : MinimumColour;
         const int x = trace_[extremum.Sample].x();
         const int top = YAt(sample.Amplitude / sourceCount_);
-        painter.setPen(QPen(colour, 1, Qt::DashLine));
+        // Faint, so that the trace stays in front of a row of them.
+        QColor faint = colour;
+        faint.setAlpha(110);
+        painter.setPen(QPen(faint, 1, Qt::DashLine));
         painter.drawLine(x, std::max(top, plot.top()), x, plot.bottom());
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
