@@ -15,6 +15,7 @@
 #include "platform/Edit.h"
 #include "platform/Refresh.h"
 #include "sound/PointSound.h"
+#include "views/ScreenGraph.h"
 
 namespace volnaris {
 namespace {
@@ -120,6 +121,8 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool e
     // Settled once more, so that a device that failed has said so.
     Settle(sound ? 100 : 0);
     result.soundPlayed = sound && form.PointSound()->Playing();
+    result.screenShown = screen && form.ScreenGraph() != nullptr &&
+                         form.ScreenGraph()->isVisible() && !form.ScreenGraph()->Samples().empty();
     result.frames = frames;
     result.fieldWidth = form.State().FieldWidth;
     result.fieldHeight = form.State().FieldHeight;
@@ -137,7 +140,8 @@ std::string FormatWindowBenchmark(const WindowBenchmarkResult& result) {
                   result.frames, result.fieldWidth, result.fieldHeight, result.renderMs,
                   result.paintMs, result.frameMs,
                   result.frameMs > 0 ? 1000.0 / result.frameMs : 0.0);
-    return std::string(line) + (result.soundPlayed ? " sound" : "");
+    return std::string(line) + (result.soundPlayed ? " sound" : "") +
+           (result.screenShown ? " screen" : "");
 }
 
 }  // namespace volnaris

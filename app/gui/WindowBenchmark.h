@@ -17,6 +17,7 @@ struct [[nodiscard]] WindowBenchmarkResult {
     double frameMs = 0;  ///< the whole frame
     bool soundAsked = false;
     bool soundPlayed = false;  ///< the sound played through every frame
+    bool screenShown = false;  ///< the graph "Экран" was open, following the frames
 };
 
 /**
@@ -31,7 +32,7 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool e
                                          bool sound = false, bool screen = false);
 
 /** "window-benchmark frames N field WxH render-ms R paint-ms P frame-ms F fps S", and " sound"
- * when it played. */
+ * when it played, " screen" when the graph "Экран" followed the frames. */
 std::string FormatWindowBenchmark(const WindowBenchmarkResult& result);
 
 }  // namespace volnaris
