@@ -19,6 +19,8 @@ constexpr int MarginTop = 30;
 constexpr int MarginBottom = 34;
 // The closest two labelled ticks of a scale may come, in screen pixels.
 constexpr int LabelSpacing = 48;
+// A maximum next to a minimum less than this share of the scale apart is not marked.
+constexpr double VisibleShare = 0.04;
 
 const QColor TraceColour(0x1F, 0x4E, 0xA8);
 const QColor EnvelopeFill(0xE4, 0xEC, 0xFA);
@@ -38,6 +40,32 @@ double RoundStep(double least) {
         }
     }
     return step;
+}
+
+/**
+ * The extrema without the ripples a slanted line's staircase of pixels puts into A: neighbouring
+ * pairs closer than `least` are dropped, the closest first, until every step left is visible.
+ */
+std::vector<TLineExtremum> Prominent(const std::vector<TLineSample>& samples,
+                                     std::vector<TLineExtremum> extrema, double least) {
+    const auto step = [&](std::size_t i) {
+        return std::abs(samples[extrema[i].Sample].Amplitude -
+                        samples[extrema[i + 1].Sample].Amplitude);
+    };
+    while (extrema.size() >= 2) {
+        std::size_t closest = 0;
+        for (std::size_t i = 1; i + 1 < extrema.size(); ++i) {
+            if (step(i) < step(closest)) {
+                closest = i;
+            }
+        }
+        if (step(closest) >= least) {
+            break;
+        }
+        extrema.erase(extrema.begin() + static_cast<std::ptrdiff_t>(closest),
+                      extrema.begin() + static_cast<std::ptrdiff_t>(closest) + 2);
+    }
+    return extrema;
 }
 
 QString Decimal(double value, int decimals) {
@@ -70,8 +98,9 @@ void TScreenGraph::Follow(const TSimulationState& state, const TSegment& segment
     if (!key_ || !(*key_ == key)) {
         key_ = std::move(key);
         samples_ = SampleLine(state, segment);
-        extrema_ = LineExtrema(samples_);
         sourceCount_ = std::max(state.SourceCount, 1);
+        extrema_ =
+            Prominent(samples_, LineExtrema(samples_), VisibleShare * barLimit_ * sourceCount_);
         const bool selected = state.SelIndex >= 1 && state.SelIndex <= state.SourceCount;
         wavelength_ = selected ? state.Sources[state.SelIndex].Len : 0;
         length_ = SegmentLength(segment);

@@ -41,7 +41,7 @@ public:
     const std::vector<TLineSample>& Samples() const { return samples_; }
     /** What the graph shows at each sample: the probe's "all" bar reading there. */
     const std::vector<std::int32_t>& Shown() const { return shown_; }
-    /** The places of the maxima and minima of A. */
+    /** The maxima and minima of A the graph marks: those that stand out on its scale. */
     const std::vector<TLineExtremum>& Extrema() const { return extrema_; }
     /** What pointing shows now: the position and both values; empty when nothing is pointed at. */
     QString Readout() const;
