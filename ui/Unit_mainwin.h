@@ -31,6 +31,8 @@ class TPointExplorer;
 class TPointSound;
 class TProbePanel;
 class TRulerTool;
+class TScreenGraph;
+class TScreenLineTool;
 class TSourceEditor;
 class TTheoryLinesTool;
 struct TScene;
@@ -66,6 +68,10 @@ public:
     TExperimentNote* ExperimentNote() const { return Note; }
     /** "Линейка": its segment is what a scene keeps of it. */
     TRulerTool& Ruler() const { return *RulerTool; }
+    /** The tool window "Экран"; null until a screen line is first drawn. */
+    TScreenGraph* ScreenGraph() const { return Graph; }
+    /** The screen line on the field ("Экран…"). */
+    const TScreenLineTool& ScreenLineTool() const { return *ScreenLine; }
 
     /** Makes a frame: the animation's next one, or the current phase again. */
     void DrawTimer(TFrameKind kind);
@@ -121,6 +127,13 @@ private:
     void NExplorerClick();
     /** Shows the tool window with the opened scene's title and description. */
     void NExperimentNoteClick();
+    /** "Экран…": a line can be drawn while on; turning it off removes the line and its graph. */
+    void NScreenLineClick(bool on);
+    /** The screen line appeared, moved or went away: the field and the graph follow it. */
+    void ScreenLineChanged();
+    void OpenScreenGraph();
+    /** The graph follows the current frame, when it is open. */
+    void UpdateScreenGraph();
     void NSaveClick();
     /** Saves what the field shows with the tools that are on as a colour PNG. */
     void NSaveMarkedClick();
@@ -198,6 +211,8 @@ private:
     QTimer* Draw = nullptr;
     TPointExplorer* PointExplorer = nullptr;
     TExperimentNote* Note = nullptr;
+    TScreenLineTool* ScreenLine = nullptr;  ///< owned by the router
+    TScreenGraph* Graph = nullptr;
 };
 
 /** The name a picture is written under: `chosen`, with ".png" appended unless it ends so. */

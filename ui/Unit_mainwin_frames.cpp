@@ -148,6 +148,7 @@ void TMainForm::PrgUpdate() {
     Probe->ShowValues(FrameBehind ? UnrenderedProbeValues(*state_, window_.Probe)
                                   : ProbeValues(*state_, window_.Probe));
     UpdateExplorer();
+    UpdateScreenGraph();
     UpdateSound();
 }
 

@@ -95,6 +95,9 @@ void TMainForm::ConnectMenu() {
     on("NZoom3", [this] { NZoomClick(3); });
     on("NExplorer", [this] { NExplorerClick(); });
     on("NExperimentNote", [this] { NExperimentNoteClick(); });
+    // Toggled, not triggered: closing the graph and opening a scene set the check too.
+    connect(Action("NScreenLine"), &QAction::toggled, this,
+            [this](bool checked) { NScreenLineClick(checked); });
     on("NHelp", [this] { NHelpClick(); });
     on("NTeacher", [this] { NTeacherClick(); });
 }

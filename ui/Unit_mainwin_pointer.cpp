@@ -10,6 +10,7 @@
 #include "platform/GraphicControl.h"
 #include "tools/FieldRouter.h"
 #include "tools/RulerTool.h"
+#include "tools/ScreenLineTool.h"
 #include "tools/SourceRingsTool.h"
 #include "tools/TheoryLinesTool.h"
 
@@ -19,6 +20,10 @@ void TMainForm::CreateTools() {
     // In the order they are offered the pointer, and painted (the last one on top).
     TheoryLinesTool =
         &static_cast<TTheoryLinesTool&>(Router->Add(std::make_unique<TTheoryLinesTool>(*state_)));
+    auto screenLine = std::make_unique<TScreenLineTool>(*state_);
+    ScreenLine = screenLine.get();
+    ScreenLine->OnChanged = [this] { ScreenLineChanged(); };
+    Router->Add(std::move(screenLine));
     RulerTool = &static_cast<TRulerTool&>(Router->Add(
         std::make_unique<TRulerTool>(*state_, [this] { Client->update(FieldRect()); })));
     Router->Add(std::make_unique<TSourceRingsTool>(

@@ -15,6 +15,7 @@
 #include "platform/Edit.h"
 #include "platform/Refresh.h"
 #include "sound/PointSound.h"
+#include "views/ScreenGraph.h"
 
 namespace volnaris {
 namespace {
@@ -54,6 +55,22 @@ void EnterScene(TMainForm& form, const TScene& scene) {
     form.findChild<QSlider*>(QStringLiteral("TrackDelta"))->setValue(scene.DampingPosition);
 }
 
+// "Экран…" on, and a line dragged from the left edge of the field to its right across the
+// middle, as the teacher draws it.
+void DrawScreenLine(TMainForm& form) {
+    form.findChild<QAction*>(QStringLiteral("NScreenLine"))->trigger();
+    auto* field = form.findChild<QWidget*>(QStringLiteral("PaintBox"));
+    const int y = form.State().FieldHeight / 2;
+    const QPointF from(0, y), to(form.State().FieldWidth - 1, y);
+    const auto send = [field](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, field->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(field, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
 }  // namespace
 
 // The probe follows the pointer: a move over the middle of the field.
@@ -65,8 +82,8 @@ void PointAtTheMiddle(TMainForm& form) {
     QApplication::sendEvent(field, &move);
 }
 
-WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer,
-                                         bool sound) {
+WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool explorer, bool sound,
+                                         bool screen) {
     TMainForm form;
     form.show();
     Settle(200);
@@ -75,6 +92,9 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool e
                 form.menuBar()->height() + fieldCorner.y() + scene.FieldHeight);
     Settle(300);
     EnterScene(form, scene);
+    if (screen) {
+        DrawScreenLine(form);
+    }
     PointAtTheMiddle(form);
     if (explorer) {
         form.findChild<QAction*>(QStringLiteral("NExplorer"))->trigger();
@@ -101,6 +121,8 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool e
     // Settled once more, so that a device that failed has said so.
     Settle(sound ? 100 : 0);
     result.soundPlayed = sound && form.PointSound()->Playing();
+    result.screenShown = screen && form.ScreenGraph() != nullptr &&
+                         form.ScreenGraph()->isVisible() && !form.ScreenGraph()->Samples().empty();
     result.frames = frames;
     result.fieldWidth = form.State().FieldWidth;
     result.fieldHeight = form.State().FieldHeight;
@@ -118,7 +140,8 @@ std::string FormatWindowBenchmark(const WindowBenchmarkResult& result) {
                   result.frames, result.fieldWidth, result.fieldHeight, result.renderMs,
                   result.paintMs, result.frameMs,
                   result.frameMs > 0 ? 1000.0 / result.frameMs : 0.0);
-    return std::string(line) + (result.soundPlayed ? " sound" : "");
+    return std::string(line) + (result.soundPlayed ? " sound" : "") +
+           (result.screenShown ? " screen" : "");
 }
 
 }  // namespace volnaris

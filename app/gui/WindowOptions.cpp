@@ -37,8 +37,8 @@ WindowParse Parse(const std::vector<std::string>& args) {
     bool sceneGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (name == "--explorer" || name == "--sound") {
-            (name == "--explorer" ? o.explorer : o.sound) = true;
+        if (name == "--explorer" || name == "--sound" || name == "--screen") {
+            (name == "--explorer" ? o.explorer : name == "--sound" ? o.sound : o.screen) = true;
             sceneGiven = true;
             continue;
         }
@@ -67,9 +67,9 @@ WindowParse Parse(const std::vector<std::string>& args) {
         }
     }
     if (sceneGiven && o.benchmarkFrames == 0) {
-        return {
-            std::nullopt,
-            "volnaris: --size, --source, --damping, --explorer and --sound set up --benchmark N"};
+        return {std::nullopt,
+                "volnaris: --size, --source, --damping, --explorer, --sound and --screen set up "
+                "--benchmark N"};
     }
     if (!o.sceneFile.empty() && o.benchmarkFrames > 0) {
         return {std::nullopt,
@@ -91,7 +91,7 @@ WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
 std::string WindowUsage() {
     return R"(Usage: volnaris [FILE.volnaris]  the window, opening the scene file when one is given
        volnaris --benchmark N [--size WxH] [--source X,Y,LEN,AMP,PHI]... [--damping P]
-                 [--explorer] [--sound]
+                 [--explorer] [--sound] [--screen]
 Opens Volnaris's window. With --benchmark it opens the window with the field at WxH, adds the
 sources, draws N animation frames back to back through the window's frame loop, painting
 each on the screen, prints one line
@@ -102,7 +102,9 @@ each on the screen, prints one line
 handed to the window system) and exits. The options mean what they mean in volnaris-render;
 --explorer opens "Исследование точки" first, following the middle of the field, so that its
 updates count in every frame; --sound turns "Слушать точку" on first, playing the middle of the
-field (it fails when there is no audio output device).
+field (it fails when there is no audio output device); --screen draws a screen line across the
+middle of the field, from its left edge to its right, so that the graph "Экран" follows every
+frame.
 )";
 }
 

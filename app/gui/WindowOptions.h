@@ -20,6 +20,8 @@ struct WindowOptions {
     bool explorer = false;
     /** The benchmark runs with "Слушать точку" on, playing the middle of the field. */
     bool sound = false;
+    /** The benchmark runs with a screen line across the middle of the field and its graph open. */
+    bool screen = false;
 };
 
 /** The options, or a one-line message for stderr. */

@@ -68,9 +68,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (parsed.options->benchmarkFrames > 0) {
-        const volnaris::WindowBenchmarkResult result =
-            volnaris::RunWindowBenchmark(parsed.options->scene, parsed.options->benchmarkFrames,
-                                         parsed.options->explorer, parsed.options->sound);
+        const volnaris::WindowBenchmarkResult result = volnaris::RunWindowBenchmark(
+            parsed.options->scene, parsed.options->benchmarkFrames, parsed.options->explorer,
+            parsed.options->sound, parsed.options->screen);
         if (result.soundAsked && !result.soundPlayed) {
             std::fputs("volnaris: --sound: no audio output device would play the sound\n", stderr);
             return 1;

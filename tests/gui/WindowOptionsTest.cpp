@@ -33,6 +33,11 @@ TEST(WindowOptions, TheBenchmarkReadsItsSceneAsTheRendererDoes) {
     ASSERT_TRUE(sound.options.has_value()) << sound.error;
     EXPECT_TRUE(sound.options->sound);
     EXPECT_FALSE(sound.options->explorer);
+    EXPECT_FALSE(sound.options->screen);
+    const WindowParse screen = ParseWindowArgs({"--screen", "--benchmark", "5"});
+    ASSERT_TRUE(screen.options.has_value()) << screen.error;
+    EXPECT_TRUE(screen.options->screen);
+    EXPECT_FALSE(screen.options->explorer);
 }
 
 TEST(WindowOptions, AFileIsTheSceneToOpen) {
@@ -55,6 +60,7 @@ TEST(WindowOptions, BadArgumentsAreRefusedWithTheReason) {
         {{"--size", "300x200"}, "set up --benchmark N"},
         {{"--explorer"}, "set up --benchmark N"},
         {{"--sound"}, "set up --benchmark N"},
+        {{"--screen"}, "set up --benchmark N"},
         {{"--frames", "3"}, "unknown argument \"--frames\""},
         {{"a.volnaris", "b.volnaris"}, "one scene file at a time; \"b.volnaris\" is a second"},
         {{"a.volnaris", "--benchmark", "5"}, "it does not go with --benchmark N"},

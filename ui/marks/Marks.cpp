@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "marks/RulerMarks.h"
+#include "marks/ScreenLineMarks.h"
 #include "marks/SourceRings.h"
 #include "marks/TheoryLineMarks.h"
 #include "measure/TheoryLines.h"
@@ -19,6 +20,9 @@ double SelectedWavelength(const TSimulationState& state) {
 void PaintMarks(QPainter& painter, const TSimulationState& state, const TMarks& marks) {
     if (marks.TheoryLines) {
         PaintTheoryLines(painter, TheoryLines(state));
+    }
+    if (marks.ScreenLine) {
+        PaintScreenLine(painter, *marks.ScreenLine);
     }
     if (marks.Ruler) {
         PaintRuler(painter, *marks.Ruler, SelectedWavelength(state),

@@ -1,0 +1,341 @@
+#include "views/ScreenGraph.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "MainFormLayout.h"
+#include "ProbeHistory.h"
+
+namespace volnaris {
+namespace {
+
+constexpr int MarginLeft = 44;
+constexpr int MarginRight = 14;
+constexpr int MarginTop = 30;
+constexpr int MarginBottom = 34;
+// The closest two labelled ticks of a scale may come, in screen pixels.
+constexpr int LabelSpacing = 48;
+// A maximum next to a minimum less than this share of the scale apart is not marked.
+constexpr double VisibleShare = 0.04;
+
+const QColor TraceColour(0x1F, 0x4E, 0xA8);
+const QColor EnvelopeFill(0xE4, 0xEC, 0xFA);
+const QColor EnvelopeEdge(0x7A, 0x8C, 0xB0);
+const QColor MaximumColour(0xD6, 0x27, 0x28);
+const QColor MinimumColour(0x2C, 0x2C, 0x2C);
+
+/** A step of 1, 2 or 5 times a power of ten at least `least` long. */
+double RoundStep(double least) {
+    double step = 1;
+    while (step < least) {
+        for (const double factor : {2.0, 2.5, 2.0}) {
+            step *= factor;
+            if (step >= least) {
+                break;
+            }
+        }
+    }
+    return step;
+}
+
+/**
+ * The extrema without the ripples a slanted line's staircase of pixels puts into A: neighbouring
+ * pairs closer than `least` are dropped, the closest first, until every step left is visible.
+ */
+std::vector<TLineExtremum> Prominent(const std::vector<TLineSample>& samples,
+                                     std::vector<TLineExtremum> extrema, double least) {
+    const auto step = [&](std::size_t i) {
+        return std::abs(samples[extrema[i].Sample].Amplitude -
+                        samples[extrema[i + 1].Sample].Amplitude);
+    };
+    while (extrema.size() >= 2) {
+        std::size_t closest = 0;
+        for (std::size_t i = 1; i + 1 < extrema.size(); ++i) {
+            if (step(i) < step(closest)) {
+                closest = i;
+            }
+        }
+        if (step(closest) >= least) {
+            break;
+        }
+        extrema.erase(extrema.begin() + static_cast<std::ptrdiff_t>(closest),
+                      extrema.begin() + static_cast<std::ptrdiff_t>(closest) + 2);
+    }
+    return extrema;
+}
+
+QString Decimal(double value, int decimals) {
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
+
+TScreenGraph::TScreenGraph(QWidget* owner)
+    : QWidget(owner, Qt::Tool), barLimit_(std::max(ControlLayout("ProgressAll").Max, 1)) {
+    setWindowTitle(QStringLiteral("Экран"));
+    setObjectName(QStringLiteral("ScreenGraph"));
+    setMouseTracking(true);
+    setMinimumSize(Smallest);
+    // The backdrop covers the whole widget: no background to clear before each frame.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Opened by a drag on the field, it leaves the focus there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(560, 260);
+}
+
+void TScreenGraph::Follow(const TSimulationState& state, const TSegment& segment,
+                          bool frameBehind) {
+    TKey key{{state.Sources.begin() + 1, state.Sources.begin() + 1 + state.SourceCount},
+             state.SelIndex,
+             state.Damping,
+             state.FieldWidth,
+             state.FieldHeight,
+             segment};
+    if (!key_ || !(*key_ == key)) {
+        key_ = std::move(key);
+        samples_ = SampleLine(state, segment);
+        sourceCount_ = std::max(state.SourceCount, 1);
+        extrema_ =
+            Prominent(samples_, LineExtrema(samples_), VisibleShare * barLimit_ * sourceCount_);
+        const bool selected = state.SelIndex >= 1 && state.SelIndex <= state.SourceCount;
+        wavelength_ = selected ? state.Sources[state.SelIndex].Len : 0;
+        length_ = SegmentLength(segment);
+        shown_.assign(samples_.size(), 0);
+        PlaceColumns();
+    } else if (!frameBehind) {
+        RefreshDisplacements(state, samples_);
+    }
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        const TLineSample& sample = samples_[i];
+        // The "all" bar's reading: the sum over the sources, truncated as the probe does it.
+        shown_[i] = frameBehind ? UnrenderedProbeValues(state, {sample.X, sample.Y}).All
+                    : state.SourceCount == 0 ? 0
+                                             : sample.Displacement / state.SourceCount;
+        trace_[i].setY(YAt(shown_[i]));
+    }
+    update();
+}
+
+QString TScreenGraph::Readout() const {
+    if (!pointerX_) {
+        return {};
+    }
+    const std::optional<std::size_t> under = SampleUnder(*pointerX_);
+    if (!under) {
+        return {};
+    }
+    const TLineSample& sample = samples_[*under];
+    QString position = QStringLiteral("(%1;%2)  s = %3 пикс.")
+                           .arg(sample.X)
+                           .arg(sample.Y)
+                           .arg(Decimal(sample.S, 1));
+    if (wavelength_ > 0) {
+        position += QStringLiteral(" = %1 λ").arg(Decimal(sample.S / wavelength_, 2));
+    }
+    return position + QStringLiteral("\nсмещение %1   амплитуда ±%2")
+                          .arg(shown_[*under])
+                          .arg(Decimal(sample.Amplitude / sourceCount_, 0));
+}
+
+QRect TScreenGraph::Plot() const {
+    return QRect(QPoint(MarginLeft, MarginTop),
+                 QPoint(width() - 1 - MarginRight, height() - 1 - MarginBottom));
+}
+
+int TScreenGraph::XAt(double s) const {
+    const QRect plot = Plot();
+    if (length_ <= 0) {
+        return plot.left();
+    }
+    return plot.left() + static_cast<int>(std::lround(s / length_ * (plot.width() - 1)));
+}
+
+int TScreenGraph::YAt(double value) const {
+    const QRect plot = Plot();
+    const double half = (plot.height() - 1) / 2.0;
+    const double y = plot.top() + half - value / barLimit_ * half;
+    return static_cast<int>(std::lround(std::clamp(y, -1.0e6, 1.0e6)));
+}
+
+void TScreenGraph::PlaceColumns() {
+    trace_.resize(samples_.size());
+    breaks_.clear();
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        trace_[i] = QPoint(XAt(samples_[i].S), YAt(shown_[i]));
+        if (i > 0 && samples_[i].Step != samples_[i - 1].Step + 1) {
+            breaks_.push_back(i);
+        }
+    }
+    breaks_.push_back(samples_.size());
+    backdropStale_ = true;
+}
+
+std::optional<std::size_t> TScreenGraph::SampleUnder(int x) const {
+    const QRect plot = Plot();
+    if (trace_.empty() || x < plot.left() - 2 || x > plot.right() + 2) {
+        return std::nullopt;
+    }
+    const auto after = std::lower_bound(trace_.begin(), trace_.end(), x,
+                                        [](const QPoint& p, int column) { return p.x() < column; });
+    std::size_t i = static_cast<std::size_t>(after - trace_.begin());
+    if (i == trace_.size() || (i > 0 && x - trace_[i - 1].x() < trace_[i].x() - x)) {
+        --i;
+    }
+    return i;
+}
+
+void TScreenGraph::DrawBackdrop() {
+    const qreal ratio = devicePixelRatioF();
+    backdrop_ = QPixmap(size() * ratio);
+    backdrop_.setDevicePixelRatio(ratio);
+    backdrop_.fill(palette().color(QPalette::Window));
+    QPainter painter(&backdrop_);
+    const QRect plot = Plot();
+    painter.fillRect(plot, Qt::white);
+    const QFontMetrics metrics(painter.font());
+
+    // The probe bars' scale on the left: their ends and their middle.
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int limit = barLimit_;
+    const std::pair<int, const char*> levels[] = {{limit, "max"}, {0, "0"}, {-limit, "min"}};
+    for (const auto& [value, name] : levels) {
+        const int y = YAt(value);
+        painter.drawLine(plot.left() - 4, y, plot.left() - 1, y);
+        painter.drawText(QRect(0, y - 8, plot.left() - 7, 16), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromLatin1(name));
+    }
+    painter.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 1, Qt::DotLine));
+    painter.drawLine(plot.left(), YAt(0), plot.right(), YAt(0));
+
+    // The envelope ±A as a band the displacement stays within.
+    for (std::size_t first = 0, b = 0; b < breaks_.size(); first = breaks_[b++]) {
+        QPolygon band;
+        for (std::size_t i = first; i < breaks_[b]; ++i) {
+            band << QPoint(trace_[i].x(), YAt(samples_[i].Amplitude / sourceCount_));
+        }
+        for (std::size_t i = breaks_[b]; i-- > first;) {
+            band << QPoint(trace_[i].x(), YAt(-samples_[i].Amplitude / sourceCount_));
+        }
+        painter.save();
+        painter.setClipRect(plot);
+        painter.setPen(QPen(EnvelopeEdge, 1));
+        painter.setBrush(EnvelopeFill);
+        painter.drawPolygon(band);
+        painter.restore();
+    }
+
+    // Maxima and minima of A: a mark on the envelope and a line down to the axis.
+    for (const TLineExtremum& extremum : extrema_) {
+        const TLineSample& sample = samples_[extremum.Sample];
+        const QColor colour = extremum.Maximum ? MaximumColour : MinimumColour;
+        const int x = trace_[extremum.Sample].x();
+        const int top = YAt(sample.Amplitude / sourceCount_);
+        // Faint, so that the trace stays in front of a row of them.
+        QColor faint = colour;
+        faint.setAlpha(110);
+        painter.setPen(QPen(faint, 1, Qt::DashLine));
+        painter.drawLine(x, std::max(top, plot.top()), x, plot.bottom());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        const int d = extremum.Maximum ? -1 : 1;
+        painter.drawPolygon(
+            QPolygon({QPoint(x, top), QPoint(x - 4, top + 7 * d), QPoint(x + 4, top + 7 * d)}));
+    }
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(plot.adjusted(0, 0, -1, -1));
+    if (length_ > 0) {
+        const double perPixel = (plot.width() - 1) / length_;
+        // Below: the distance along the line in field pixels.
+        const double step = RoundStep(LabelSpacing / perPixel);
+        for (double s = 0; s <= length_ + 1e-9; s += step) {
+            const int x = XAt(s);
+            painter.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
+            painter.drawText(QRect(x - 30, plot.bottom() + 5, 60, metrics.height()),
+                             Qt::AlignHCenter, QString::number(std::lround(s)));
+        }
+        painter.drawText(QRect(plot.left(), plot.bottom() + 5 + metrics.height(), plot.width(),
+                               metrics.height()),
+                         Qt::AlignRight, QStringLiteral("вдоль линии, пикс."));
+        // Above: the same distance in wavelengths of the selected source, a tick for each.
+        if (wavelength_ > 0) {
+            const double every = RoundStep(LabelSpacing / (perPixel * wavelength_));
+            const double tickEvery = perPixel * wavelength_ >= 3 ? 1 : every;
+            for (double k = 0; k * wavelength_ <= length_ + 1e-9; k += tickEvery) {
+                const int x = XAt(k * wavelength_);
+                const bool labelled = std::fmod(k, every) < 1e-9;
+                painter.drawLine(x, plot.top() - (labelled ? 5 : 3), x, plot.top());
+                if (labelled) {
+                    painter.drawText(
+                        QRect(x - 30, plot.top() - 6 - metrics.height(), 60, metrics.height()),
+                        Qt::AlignHCenter, QString::number(std::lround(k)));
+                }
+            }
+            painter.drawText(
+                QRect(0, plot.top() - 6 - metrics.height(), plot.left() - 7, metrics.height()),
+                Qt::AlignRight, QStringLiteral("λ"));
+        }
+    }
+    if (samples_.empty()) {
+        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("Линия вне поля"));
+    }
+    backdropStale_ = false;
+}
+
+void TScreenGraph::paintEvent(QPaintEvent*) {
+    if (backdropStale_) {
+        DrawBackdrop();
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, backdrop_);
+    // Only this moves with the frames: one polyline of whole pixels, no smoothing.
+    painter.setClipRect(Plot());
+    painter.setPen(QPen(TraceColour, 1));
+    for (std::size_t first = 0, b = 0; b < breaks_.size(); first = breaks_[b++]) {
+        painter.drawPolyline(trace_.data() + first, static_cast<int>(breaks_[b] - first));
+    }
+    const QString readout = Readout();
+    if (readout.isEmpty()) {
+        return;
+    }
+    const std::size_t under = *SampleUnder(*pointerX_);
+    painter.setPen(QPen(Qt::gray, 1));
+    painter.drawLine(trace_[under].x(), Plot().top(), trace_[under].x(), Plot().bottom());
+    const QRect box =
+        painter.boundingRect(Plot().adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, readout)
+            .adjusted(-3, -1, 3, 1);
+    painter.fillRect(box, QColor(255, 255, 255, 220));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(box, Qt::AlignCenter, readout);
+}
+
+void TScreenGraph::resizeEvent(QResizeEvent*) {
+    PlaceColumns();
+    for (std::size_t i = 0; i < trace_.size(); ++i) {
+        trace_[i].setY(YAt(shown_[i]));
+    }
+}
+
+void TScreenGraph::mouseMoveEvent(QMouseEvent* event) {
+    pointerX_ = event->position().toPoint().x();
+    update();
+}
+
+void TScreenGraph::leaveEvent(QEvent*) {
+    pointerX_.reset();
+    update();
+}
+
+void TScreenGraph::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (OnClosed) {
+        OnClosed();
+    }
+}
+
+}  // namespace volnaris
