@@ -169,6 +169,8 @@ private:
 
     bool OpenRead(const SceneReadResult& read);
     void ShowScene(const TScene& scene);
+    /** Puts the scene's screen line and ruler on the field, or takes away those it lacks. */
+    void ShowSceneSegments(const TScene& scene);
     TScene CurrentScene(std::int64_t frame) const;
     /**
      * Runs a save dialog and gives the name to write (`named` from the chosen one); nothing when

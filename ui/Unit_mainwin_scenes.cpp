@@ -23,6 +23,8 @@
 #include "platform/OpenDialog.h"
 #include "platform/PlainText.h"
 #include "platform/SaveDialog.h"
+#include "tools/RulerTool.h"
+#include "tools/ScreenLineTool.h"
 #include "views/ExperimentNote.h"
 
 namespace volnaris {
@@ -154,6 +156,16 @@ void TMainForm::ShowScene(const TScene& scene) {
     }
     CheckPhi();
     Animation->AllowAnimation(s.SourceCount != 0);
+    ShowSceneSegments(scene);
+}
+
+void TMainForm::ShowSceneSegments(const TScene& scene) {
+    // The screen line and the ruler belong to the scene: one without them takes them away.
+    Action("NScreenLine")->setChecked(scene.ScreenLine.has_value());  // the item switches the tool
+    ScreenLine->SetSegment(scene.ScreenLine);
+    Action("NRuler")->setChecked(scene.Ruler.has_value());
+    RulerTool->SetOn(scene.Ruler.has_value());
+    RulerTool->SetSegment(scene.Ruler);
 }
 
 TScene TMainForm::CurrentScene(std::int64_t frame) const {
@@ -170,6 +182,8 @@ TScene TMainForm::CurrentScene(std::int64_t frame) const {
     scene.Frame = frame;
     scene.FieldWidth = s.FieldWidth;
     scene.FieldHeight = s.FieldHeight;
+    scene.ScreenLine = ScreenLine->Segment();
+    scene.Ruler = RulerTool->Segment();
     return scene;
 }
 

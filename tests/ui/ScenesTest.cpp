@@ -27,7 +27,10 @@
 #include "Scene.h"
 #include "SceneReader.h"
 #include "platform/Edit.h"
+#include "tools/RulerTool.h"
+#include "tools/ScreenLineTool.h"
 #include "views/ExperimentNote.h"
+#include "views/ScreenGraph.h"
 
 using namespace volnaris;
 using namespace volnaris::testing;
@@ -141,6 +144,7 @@ private slots:
     void theExperimentWindowShowsTheOpenedScene();
     void aNewScaleIsKeptAndRestartsWithTheScene();
     void onlyScalesThatFitTheScreenAreOffered();
+    void theScreenLineAndTheRulerTravelWithTheScene();
     void startsAtTheScaleItRunsAt();
 
 private:
@@ -690,6 +694,36 @@ void ScenesTest::onlyScalesThatFitTheScreenAreOffered() {
         QVERIFY2(item->isEnabled() == offered, name);
         QCOMPARE(item->toolTip().startsWith(QStringLiteral("Окно в этом масштабе")), !offered);
     }
+}
+
+void ScenesTest::theScreenLineAndTheRulerTravelWithTheScene() {
+    WriteText(Path("young.volnaris"), R"({"format": "volnaris-scene", "version": 2, "sources": [
+        {"x": 152, "y": 10, "wavelength": 6, "amplitude": 10, "phase": 0}],
+        "screenLine": {"x1": 0, "y1": 210, "x2": 333, "y2": 210},
+        "ruler": {"x1": 10, "y1": 20, "x2": 40, "y2": 60}})");
+    OpenScene(Path("young.volnaris"));
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(form_->ScreenLineTool().Segment(), std::optional<TSegment>({0, 210, 333, 210}));
+    QCOMPARE(form_->Ruler().Segment(), std::optional<TSegment>({10, 20, 40, 60}));
+    QVERIFY(Control<QAction>(*form_, "NScreenLine")->isChecked());
+    QVERIFY(Control<QAction>(*form_, "NRuler")->isChecked());
+    QVERIFY(form_->ScreenGraph() != nullptr && form_->ScreenGraph()->isVisible());
+
+    // Saved again as they are.
+    SaveScene(Path("again"));
+    const SceneReadResult again = ReadSceneFile(Path("again.volnaris").toStdString());
+    QVERIFY(again.scene);
+    QCOMPARE(again.scene->ScreenLine, std::optional<TSegment>({0, 210, 333, 210}));
+    QCOMPARE(again.scene->Ruler, std::optional<TSegment>({10, 20, 40, 60}));
+
+    // A scene without them takes them away.
+    WriteText(Path("plain.volnaris"), TwoSources);
+    OpenScene(Path("plain.volnaris"));
+    QVERIFY(!form_->ScreenLineTool().Segment());
+    QVERIFY(!form_->Ruler().Segment());
+    QVERIFY(!Control<QAction>(*form_, "NScreenLine")->isChecked());
+    QVERIFY(!Control<QAction>(*form_, "NRuler")->isChecked());
+    QVERIFY(!form_->ScreenGraph()->isVisible());
 }
 
 QTEST_MAIN(ScenesTest)
