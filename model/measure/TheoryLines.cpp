@@ -118,6 +118,30 @@ TFieldPointF labelPlace(const std::vector<TFieldPointF>& piece) {
     return piece.front();
 }
 
+/**
+ * The piece, turned to end there, whose end lies farthest from `centre`: where the lines of a
+ * pair have spread apart, so that their labels do not crowd near the sources.
+ */
+std::vector<TFieldPointF> farthestEnd(const std::vector<std::vector<TFieldPointF>>& pieces,
+                                      TFieldPointF centre) {
+    const auto away = [centre](TFieldPointF p) {
+        return std::hypot(p.X - centre.X, p.Y - centre.Y);
+    };
+    std::vector<TFieldPointF> best = pieces.back();
+    double farthest = away(best.back());
+    for (const std::vector<TFieldPointF>& piece : pieces) {
+        if (away(piece.back()) > farthest) {
+            farthest = away(piece.back());
+            best = piece;
+        }
+        if (away(piece.front()) > farthest) {
+            farthest = away(piece.front());
+            best.assign(piece.rbegin(), piece.rend());
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource& other, int width,
@@ -161,7 +185,7 @@ std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource&
             if (line.Pieces.empty()) {
                 continue;
             }
-            line.Label = labelPlace(line.Pieces.back());
+            line.Label = labelPlace(farthestEnd(line.Pieces, frame.Middle));
             lines.push_back(std::move(line));
         }
     }

@@ -25,9 +25,9 @@ struct TTheoryLine {
     double PathDifference = 0;  ///< r_other − r_selected along it, pixels
     /// The parts inside the field as polylines, within TheoryLineTolerance of the exact curve.
     std::vector<std::vector<TFieldPointF>> Pieces;
-    /// A place for K's label: on the curve, LabelInset along it from where its last piece
-    /// (the side to the right of the way from the selected source to the other, as the field is
-    /// drawn) meets the field's edge.
+    /// A place for K's label: on the curve, LabelInset along it from the end of a piece that
+    /// lies farthest from the two sources' middle (where the lines have spread apart; on the
+    /// field's edge unless the curve ends inside it).
     TFieldPointF Label;
 };
 
