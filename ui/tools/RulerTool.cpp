@@ -1,30 +1,18 @@
 #include "tools/RulerTool.h"
 
-#include <algorithm>
-
 #include "SimulationState.h"
 #include "marks/Marks.h"
 #include "marks/RulerMarks.h"
+#include "tools/SegmentEnds.h"
 
 namespace volnaris {
-namespace {
-
-// A press this close to an end, in field pixels, takes that end.
-constexpr int EndReach = 5;
-
-bool Near(QPoint point, std::int32_t x, std::int32_t y) {
-    const QPoint d = point - QPoint(x, y);
-    return d.x() * d.x() + d.y() * d.y() <= EndReach * EndReach;
-}
-
-}  // namespace
 
 TRulerTool::TRulerTool(const TSimulationState& state, std::function<void()> changed)
     : state_(state), changed_(std::move(changed)) {}
 
 void TRulerTool::SetOn(bool on) {
     on_ = on;
-    held_ = THeld::Nothing;
+    held_ = TSegmentEnd::None;
     if (!on && segment_) {
         segment_.reset();
         Changed();
@@ -33,7 +21,7 @@ void TRulerTool::SetOn(bool on) {
 
 void TRulerTool::SetSegment(std::optional<TSegment> segment) {
     segment_ = segment;
-    held_ = THeld::Nothing;
+    held_ = TSegmentEnd::None;
     Changed();
 }
 
@@ -48,11 +36,6 @@ void TRulerTool::AddMarks(TMarks& marks) const {
     marks.Ruler = segment_;
 }
 
-QPoint TRulerTool::OnField(QPoint point) const {
-    return {std::clamp(point.x(), 0, std::max(state_.FieldWidth - 1, 0)),
-            std::clamp(point.y(), 0, std::max(state_.FieldHeight - 1, 0))};
-}
-
 void TRulerTool::Changed() {
     if (changed_) {
         changed_();
@@ -60,20 +43,17 @@ void TRulerTool::Changed() {
 }
 
 bool TRulerTool::Press(const TFieldPointer& pointer) {
-    held_ = THeld::Nothing;
+    held_ = TSegmentEnd::None;
+    placing_ = false;
     if (!on_ || pointer.Button != Qt::LeftButton) {
         return false;
     }
-    // The second end first: a ruler just placed is usually taken up again where it ended.
-    if (segment_ && Near(pointer.Point, segment_->X2, segment_->Y2)) {
-        held_ = THeld::SecondEnd;
-        start_ = {segment_->X2, segment_->Y2};
-    } else if (segment_ && Near(pointer.Point, segment_->X1, segment_->Y1)) {
-        held_ = THeld::FirstEnd;
-        start_ = {segment_->X1, segment_->Y1};
-    } else if (!segment_) {
-        held_ = THeld::Placing;
-        start_ = OnField(pointer.Point);
+    if (!segment_) {
+        held_ = TSegmentEnd::Second;
+        placing_ = true;
+        start_ = OnField(pointer.Point, state_);
+    } else if ((held_ = EndAt(*segment_, pointer.Point)) != TSegmentEnd::None) {
+        start_ = EndPoint(*segment_, held_);
     } else {
         return false;
     }
@@ -83,27 +63,19 @@ bool TRulerTool::Press(const TFieldPointer& pointer) {
 
 bool TRulerTool::Move(const TFieldPointer& pointer) {
     if (!on_) {
-        held_ = THeld::Nothing;  // switched off under the pointer
+        held_ = TSegmentEnd::None;  // switched off under the pointer
     }
-    if (held_ == THeld::Nothing) {
+    if (held_ == TSegmentEnd::None) {
         return false;
     }
     // An end keeps its place under the pointer: it moves as far as the pointer has.
-    const QPoint point = OnField(start_ + pointer.Point - press_);
-    TSegment moved = segment_.value_or(TSegment{start_.x(), start_.y(), start_.x(), start_.y()});
-    if (held_ == THeld::FirstEnd) {
-        moved.X1 = point.x();
-        moved.Y1 = point.y();
-    } else {
-        moved.X2 = point.x();
-        moved.Y2 = point.y();
-    }
-    if (held_ == THeld::Placing && point == start_) {
+    const QPoint point = OnField(start_ + pointer.Point - press_, state_);
+    if (placing_ && point == start_) {
         return true;  // not yet a drag
     }
-    if (held_ == THeld::Placing) {
-        held_ = THeld::SecondEnd;
-    }
+    placing_ = false;
+    const TSegment moved = WithEnd(
+        segment_.value_or(TSegment{start_.x(), start_.y(), start_.x(), start_.y()}), held_, point);
     if (moved != segment_) {
         segment_ = moved;
         Changed();
@@ -112,11 +84,12 @@ bool TRulerTool::Move(const TFieldPointer& pointer) {
 }
 
 bool TRulerTool::Release(const TFieldPointer& pointer) {
-    if (pointer.Button != Qt::LeftButton || held_ == THeld::Nothing) {
+    if (pointer.Button != Qt::LeftButton || held_ == TSegmentEnd::None) {
         return false;
     }
-    const bool placing = held_ == THeld::Placing;
-    held_ = THeld::Nothing;
+    const bool placing = placing_;
+    held_ = TSegmentEnd::None;
+    placing_ = false;
     // A press that never moved places nothing: it was a click.
     return !placing;
 }

@@ -6,6 +6,7 @@
 
 #include "measure/Segment.h"
 #include "tools/CanvasTool.h"
+#include "tools/SegmentEnds.h"
 
 namespace volnaris {
 
@@ -36,19 +37,16 @@ public:
     bool Release(const TFieldPointer& pointer) override;
 
 private:
-    enum class THeld { Nothing, Placing, FirstEnd, SecondEnd };
-
-    /** Field point `point` moved onto the field: an end stays on a pixel of it. */
-    QPoint OnField(QPoint point) const;
     void Changed();
 
     const TSimulationState& state_;
     std::function<void()> changed_;
     bool on_ = false;
     std::optional<TSegment> segment_;
-    THeld held_ = THeld::Nothing;
-    QPoint press_;  ///< where the pointer was pressed, on the field
-    QPoint start_;  ///< where the end held was then
+    TSegmentEnd held_ = TSegmentEnd::None;
+    bool placing_ = false;  ///< the end held is the second of a ruler being placed
+    QPoint press_;          ///< where the pointer was pressed, on the field
+    QPoint start_;          ///< where the end held was then
 };
 
 }  // namespace volnaris

@@ -1,36 +1,24 @@
 #include "tools/ScreenLineTool.h"
 
-#include <algorithm>
-
 #include "SimulationState.h"
 #include "marks/Marks.h"
 #include "marks/ScreenLineMarks.h"
+#include "tools/SegmentEnds.h"
 
 namespace volnaris {
-namespace {
-
-// A press this close to an end, in field pixels, takes that end.
-constexpr int EndReach = 5;
-
-bool Near(QPoint point, std::int32_t x, std::int32_t y) {
-    const QPoint d = point - QPoint(x, y);
-    return d.x() * d.x() + d.y() * d.y() <= EndReach * EndReach;
-}
-
-}  // namespace
 
 TScreenLineTool::TScreenLineTool(const TSimulationState& state) : state_(state) {}
 
 void TScreenLineTool::SetOn(bool on) {
     on_ = on;
     if (!on) {
-        held_ = THeld::None;
+        held_ = TSegmentEnd::None;
         Change(std::nullopt);
     }
 }
 
 void TScreenLineTool::SetSegment(std::optional<TSegment> segment) {
-    held_ = THeld::None;
+    held_ = TSegmentEnd::None;
     Change(segment);
 }
 
@@ -49,42 +37,37 @@ void TScreenLineTool::AddMarks(TMarks& marks) const {
 }
 
 bool TScreenLineTool::Press(const TFieldPointer& pointer) {
-    held_ = THeld::None;
+    held_ = TSegmentEnd::None;
     drawing_ = false;
     if (!on_ || pointer.Button != Qt::LeftButton) {
         return false;
     }
     if (!segment_) {
-        const QPoint start = OnField(pointer.Point);
-        held_ = THeld::Second;
+        const QPoint start = OnField(pointer.Point, state_);
+        held_ = TSegmentEnd::Second;
         drawing_ = true;
         Change(TSegment{start.x(), start.y(), start.x(), start.y()});
         return true;
     }
-    // The end drawn on top, the second, wins where both are near.
-    if (Near(pointer.Point, segment_->X2, segment_->Y2)) {
-        held_ = THeld::Second;
-    } else if (Near(pointer.Point, segment_->X1, segment_->Y1)) {
-        held_ = THeld::First;
-    }
-    return held_ != THeld::None;
+    held_ = EndAt(*segment_, pointer.Point);
+    return held_ != TSegmentEnd::None;
 }
 
 bool TScreenLineTool::Move(const TFieldPointer& pointer) {
-    if (held_ == THeld::None || !on_ || !segment_) {
-        held_ = THeld::None;
+    if (held_ == TSegmentEnd::None || !on_ || !segment_) {
+        held_ = TSegmentEnd::None;
         return false;
     }
-    MoveHeldEnd(OnField(pointer.Point));
+    Change(WithEnd(*segment_, held_, OnField(pointer.Point, state_)));
     return true;
 }
 
 bool TScreenLineTool::Release(const TFieldPointer& pointer) {
-    if (pointer.Button != Qt::LeftButton || held_ == THeld::None || !segment_) {
+    if (pointer.Button != Qt::LeftButton || held_ == TSegmentEnd::None || !segment_) {
         return false;
     }
-    MoveHeldEnd(OnField(pointer.Point));
-    held_ = THeld::None;
+    Change(WithEnd(*segment_, held_, OnField(pointer.Point, state_)));
+    held_ = TSegmentEnd::None;
     if (drawing_ && segment_->X1 == segment_->X2 && segment_->Y1 == segment_->Y2) {
         // Pressed and released on one pixel: no line, and the click is the field's.
         drawing_ = false;
@@ -93,23 +76,6 @@ bool TScreenLineTool::Release(const TFieldPointer& pointer) {
     }
     drawing_ = false;
     return true;
-}
-
-QPoint TScreenLineTool::OnField(QPoint point) const {
-    return {std::clamp(point.x(), 0, std::max(state_.FieldWidth - 1, 0)),
-            std::clamp(point.y(), 0, std::max(state_.FieldHeight - 1, 0))};
-}
-
-void TScreenLineTool::MoveHeldEnd(QPoint to) {
-    TSegment moved = *segment_;
-    if (held_ == THeld::First) {
-        moved.X1 = to.x();
-        moved.Y1 = to.y();
-    } else {
-        moved.X2 = to.x();
-        moved.Y2 = to.y();
-    }
-    Change(moved);
 }
 
 void TScreenLineTool::Change(std::optional<TSegment> segment) {

@@ -5,6 +5,7 @@
 
 #include "measure/Segment.h"
 #include "tools/CanvasTool.h"
+#include "tools/SegmentEnds.h"
 
 namespace volnaris {
 
@@ -38,17 +39,12 @@ public:
     bool Release(const TFieldPointer& pointer) override;
 
 private:
-    enum class THeld { None, First, Second };
-
-    /** `point` kept on the field, where a line's end must lie. */
-    QPoint OnField(QPoint point) const;
-    void MoveHeldEnd(QPoint to);
     void Change(std::optional<TSegment> segment);
 
     const TSimulationState& state_;
     bool on_ = false;
     std::optional<TSegment> segment_;
-    THeld held_ = THeld::None;
+    TSegmentEnd held_ = TSegmentEnd::None;
     /// The held line is being drawn, not adjusted: released where it was pressed, it was a click.
     bool drawing_ = false;
 };
