@@ -23,4 +23,16 @@ if [ -z "$display" ]; then
     echo "FAIL: Xvfb named no display within 10 s: $(cat "$dir/log")"
     exit 1
 fi
+# Named means listening; wait until a client is served too, so that the program started next
+# never meets a server that refuses it (seen once in a fresh chroot).
+for _ in $(seq 200); do
+    xwininfo -root -display ":$display" >/dev/null 2>&1 && break
+    if ! kill -0 "$server" 2>/dev/null; then
+        echo "FAIL: Xvfb on :$display ended: $(cat "$dir/log")"
+        exit 1
+    fi
+    sleep 0.05
+done
+xwininfo -root -display ":$display" >/dev/null 2>&1 ||
+    { echo "FAIL: Xvfb on :$display serves no client within 10 s: $(cat "$dir/log")"; exit 1; }
 DISPLAY=":$display" "$@"
