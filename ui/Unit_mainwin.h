@@ -125,6 +125,8 @@ private:
     /** Only the scales at which the window fits on its screen can be chosen. */
     void OfferScalesThatFit();
     void NExplorerClick();
+    /** Moves a tool window shown for the first time to where ToolWindowPlace puts it. */
+    void PlaceToolWindow(QWidget& tool, QSize smallest);
     /** Shows the tool window with the opened scene's title and description. */
     void NExperimentNoteClick();
     /** "Экран…": a line can be drawn while on; turning it off removes the line and its graph. */

@@ -1,10 +1,8 @@
 // The screen line on the field and its graph in the tool window "Экран".
 #include <QAction>
-#include <QScreen>
 
 #include "ClientArea.h"
 #include "Unit_mainwin.h"
-#include "explorer/ToolWindowPlace.h"
 #include "tools/ScreenLineTool.h"
 #include "views/ScreenGraph.h"
 
@@ -44,13 +42,7 @@ void TMainForm::OpenScreenGraph() {
     }
     Graph->show();
     if (first) {
-        const QSize margins = Graph->frameGeometry().size() - Graph->size();
-        const QRect place =
-            ToolWindowPlace(this->screen()->availableGeometry(), frameGeometry(),
-                            FieldRect().translated(Client->mapToGlobal(QPoint(0, 0))),
-                            Graph->frameGeometry().size(), TScreenGraph::Smallest + margins);
-        Graph->resize(place.size() - margins);
-        Graph->move(place.topLeft());
+        PlaceToolWindow(*Graph, TScreenGraph::Smallest);
     }
 }
 

@@ -63,17 +63,20 @@ void TMainForm::NExplorerClick() {
     PointExplorer->ShowPoint(*state_, window_.Probe);
     PointExplorer->show();
     if (first) {
-        // Beside the window when the screen has room for it, else where it hides the least
-        // of the field.
-        const QSize margins = PointExplorer->frameGeometry().size() - PointExplorer->size();
-        const QRect place = ToolWindowPlace(
-            this->screen()->availableGeometry(), frameGeometry(),
-            FieldRect().translated(Client->mapToGlobal(QPoint(0, 0))),
-            PointExplorer->frameGeometry().size(), TPointExplorer::Smallest + margins);
-        PointExplorer->resize(place.size() - margins);
-        PointExplorer->move(place.topLeft());
+        PlaceToolWindow(*PointExplorer, TPointExplorer::Smallest);
     }
     PointExplorer->raise();
+}
+
+void TMainForm::PlaceToolWindow(QWidget& tool, QSize smallest) {
+    // Beside the window when the screen has room for it, else where it hides the least of the
+    // field.
+    const QSize margins = tool.frameGeometry().size() - tool.size();
+    const QRect place = ToolWindowPlace(this->screen()->availableGeometry(), frameGeometry(),
+                                        FieldRect().translated(Client->mapToGlobal(QPoint(0, 0))),
+                                        tool.frameGeometry().size(), smallest + margins);
+    tool.resize(place.size() - margins);
+    tool.move(place.topLeft());
 }
 
 void TMainForm::NExperimentNoteClick() {
