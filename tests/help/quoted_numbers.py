@@ -236,12 +236,13 @@ def text(name):
     return cached(("text", name), make)
 
 
-WORDS = {"две": 2, "три": 3, "четыре": 4, "шесть": 6, "восемь": 8, "десять": 10, "двадцати": 20}
+WORDS = {"две": 2, "три": 3, "четыре": 4, "шесть": 6, "восемь": 8, "десять": 10, "двадцати": 20,
+         "первому": 1, "второму": 2}
 
 
 def numbers(quoted):
-    if quoted in WORDS:
-        return [WORDS[quoted]]
+    if quoted.lower() in WORDS:
+        return [WORDS[quoted.lower()]]
     return [float(n.replace(",", ".").replace("−", "-").replace(" ", ""))
             for n in re.findall(r"[−-]?\d+(?:[ ]\d{3})*(?:[.,]\d+)?", quoted)]
 
@@ -551,6 +552,30 @@ check("answers.html", r"на картине амплитуды точка чёр
       [amplitude_map("02-in-phase")[200][140]])
 check("answers.html", r"d = (\d+) пикселей = (\d+)λ\. Линий минимумов (десять)",
       [60, 5, len(minima_on_row("03-far-apart")) + 2])
+
+# The experiments built by hand: a longer wave repeats later, sources a wavelength apart give two
+# lines, a phase lead turns the middle maximum towards the other source.
+def by_hand(args, *extra):
+    return picture([*[a for src in args for a in ("--source", src)], *extra])
+
+
+longer = [by_hand(["148,128,24,10,0"], "--frame", str(f)) for f in (0, 24, 48)]
+check(HELP_EXP, r"повтор через (\d+) кадров: скорость волны та же",
+      [48 if alike(longer[0], longer[2]) and not alike(longer[0], longer[1]) else -1])
+close = by_hand(["161,40,12,10,0", "173,40,12,10,0"], "--view", "amplitude")
+edges = dips(column(close, 0), 40) + dips(column(close, 333), 40) + dips(list(close[230]), 40)
+check(HELP_EXP, r"на одну длину волны\. <i>\((Две) линии\.\)", [len(edges)])
+led = by_hand(["149,40,12,10,0", "185,40,12,10,90"], "--view", "amplitude")[200]
+middle = max(peaks(list(led[120:215])), key=lambda x: led[120 + x]) + 120
+check(HELP_EXP, r"Средний максимум сместился к (первому) источнику",
+      [1 if middle < 167 else 2])
+# A point on a nodal line of the pair: its path difference is an odd number of half waves.
+on_nodal_lines = [(x, 200) for x in in_phase] + [(0, edge_minimum("02-in-phase", 0, 150)),
+                                                   (333, edge_minimum("02-in-phase", 333, 150))]
+nodal = [abs(math.dist(p, (185, 40)) - math.dist(p, (149, 40))) for p in on_nodal_lines]
+check([HELP_EXP, "views.html"], r"(?:Около ±|\()(\d+), ±?(\d+) или ±?(\d+) пикселей",
+      sorted({round(d / 6) * 6 for d in nodal}) if all(
+          abs(d / 6 - round(d / 6)) < 0.2 and round(d / 6) % 2 for d in nodal) else [-1])
 
 # measure.html: the distances along a diagonal that --section-csv writes.
 diagonal = section("01-one-source", 0, 0, 10, 10)
