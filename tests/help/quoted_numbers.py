@@ -11,7 +11,6 @@ no longer matches fails too, so that its numbers are measured again when it is r
 Usage: quoted_numbers.py PATH/TO/volnaris-render PATH/TO/resources
 """
 import csv
-import io
 import json
 import math
 import os
@@ -267,10 +266,6 @@ def check(names, pattern, measured, tolerance=0.0):
                             f"{measured}")
 
 
-def round_to(value, places):
-    return round(value + 0.0, places)
-
-
 # ---- the checks --------------------------------------------------------------------------------
 
 E = ".volnaris"
@@ -348,7 +343,7 @@ check("07-beats" + E,
       r"частот: ν₁ − ν₂ = 1/(\d+) − 1/(\d+) = 1/(\d+), одно биение за (\d+) кадра, около (\d,\d) "
       r"секунды при 60 кадрах",
       [beats_repeat, 16, 18, 16, 18, 16, 18, round(1 / (1 / 16 - 1 / 18)), 144,
-       round_to(144 / 60, 1)])
+       round(144 / 60, 1)])
 beats_sound = sound(["--scene", scene_path("07-beats"), "--listen", "167,200"], 1.2)
 heard_rate = beats_per_second(beats_sound, 73)
 check(["07-beats" + E, "listening.html"], r"биения идут (\d+) раз[а]? в секунду",
@@ -357,7 +352,7 @@ check("listening.html", r"в звуке это (\d+) Гц и (\d+) Гц",
       [round(pitch(sound(["--source", "167,115,8,10,0", "--listen", "167,200"], 0.5))),
        round(pitch(sound(["--source", "167,115,9,10,0", "--listen", "167,200"], 0.5)))])
 check("listening.html", r"нарастает и затихает раз в (\d+) кадра, примерно раз в (\d,\d) секунды",
-      [beats_repeat, round_to(144 / 60, 1)])
+      [beats_repeat, round(144 / 60, 1)])
 
 # Beats to hear: the two pitches, their beats a second, and the same beat on the picture.
 tone29 = round(pitch(sound(["--source", "160,115,29,10,0", "--listen", "167,200"], 0.5)))
@@ -390,18 +385,16 @@ check("09-damping" + E,
       [damped[115][20], damped[115][125], round(half), 20 + round(half), 320, damped[115][320]])
 delta = damping_of(12)
 check(["09-damping" + E, "answers.html"], r"δ ≈ (0,\d+) 1/пиксель",
-      [round_to(delta, 4)])
+      [round(delta, 4)])
 check("answers.html", r"Примерно через (\d+) пикселей.*?0,69/δ ≈ (\d+)\): на картине амплитуды "
       r"серый падает с (\d+) у источника до (\d+) при x = (\d+)",
       [round(half), round(half), damped[115][20], damped[115][125], 20 + round(half)])
 check("listening.html", r"примерно через каждые (\d+) пикселей амплитуда звука", [round(half)])
 # The slider's table: the label, δ and where a wave is down to half.
 for position in (5, 10, 15, 20):
-    found = re.search(rf"<td>{position}</td><td>(\d+)</td><td>(0,\d+)</td>", text("damping.html"))
-    places = len(found.group(2)) - 2 if found else 4
     significant = -int(math.floor(math.log10(damping_of(position)))) + 2
     check("damping.html", rf"<td>{position}</td><td>(\d+)</td><td>(0,\d+)</td><td>(\d+) пиксел",
-          [round(damping_of(position) * 1e4), round_to(damping_of(position), significant),
+          [round(damping_of(position) * 1e4), round(damping_of(position), significant),
            round(math.log(2) / damping_of(position))])
 check("damping.html", r"в положении (15): через (\d+) пикселей волна вдвое ниже",
       [15, round(halving_distance("09-damping", 115, 20, "--damping", "15"))])
@@ -502,8 +495,8 @@ check("15-grating" + E, r"D²/λ = (\d+)²/(\d+) = (\d+) пикселей",
       [width, grating_sources[0]["wavelength"], width ** 2 / grating_sources[0]["wavelength"]])
 check("answers.html", r"sin φ = λ/d = (\d+)/(\d+) ≈ (0,\d+), φ ≈ (\d+,\d)°.*?под углом около (\d+)°",
       [grating_sources[0]["wavelength"], pitch_d,
-       round_to(grating_sources[0]["wavelength"] / pitch_d, 2),
-       round_to(math.degrees(math.asin(grating_sources[0]["wavelength"] / pitch_d)), 1),
+       round(grating_sources[0]["wavelength"] / pitch_d, 2),
+       round(math.degrees(math.asin(grating_sources[0]["wavelength"] / pitch_d)), 1),
        beams[-1]], tolerance=0.5)
 
 # The beam: the brightest band from (20;170), its angle measured along its ridge.
@@ -547,7 +540,7 @@ d1 = math.dist((140, 200), (pair_sources[0]["x"], pair_sources[0]["y"]))
 d2 = math.dist((140, 200), (pair_sources[1]["x"], pair_sources[1]["y"]))
 check("answers.html", r"d<sub>1</sub> ≈ (\d+,\d) пикселя, d<sub>2</sub> ≈ (\d+,\d) пикселя, "
       r"разность хода около (\d,\d) пикселя — половина длины волны \((0,\d+)λ\)",
-      [round_to(d1, 1), round_to(d2, 1), round_to(d2 - d1, 1), round_to((d2 - d1) / 12, 2)])
+      [round(d1, 1), round(d2, 1), round(d2 - d1, 1), round((d2 - d1) / 12, 2)])
 check("answers.html", r"на картине амплитуды точка чёрная \(серый (\d+)\)",
       [amplitude_map("02-in-phase")[200][140]])
 check("answers.html", r"d = (\d+) пикселей = (\d+)λ\. Линий минимумов (десять)",
