@@ -9,7 +9,7 @@ packages=(
     g++ cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev nlohmann-json3-dev
     qt6-multimedia-dev
-    fp-utils
+    fp-utils python3
     libgtest-dev libbenchmark-dev libchm-bin
     clang libclang-rt-14-dev libfuzzer-14-dev
     fonts-dejavu-core fonts-wine
