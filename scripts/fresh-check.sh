@@ -156,7 +156,11 @@ echo "no window after 240 s"
 kill "$app"
 exit 1
 EOF_SHOW
-in_chroot 'xvfb-run -a bash /root/show-window.sh' || die "the window did not show in the fresh chroot"
+# xvfb-run -a takes the first number without a lock file from its start up; the lock files are
+# the chroot's own, while a server outside holds its abstract socket, shared with the chroot. Start
+# the search at a random number, where no other server is likely to be.
+in_chroot "xvfb-run -a -n $((1000 + RANDOM % 30000)) bash /root/show-window.sh" ||
+    die "the window did not show in the fresh chroot"
 run_s=$(seconds_since "$step")
 
 say "passed: debootstrap ${debootstrap_s} s, test.sh ${test_s} s (installs and both passes), run.sh ${run_s} s, in all $(seconds_since "$started") s"
