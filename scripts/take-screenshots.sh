@@ -67,18 +67,15 @@ point 172 101
 import -window "$window" "$root/docs/window.png"
 stop
 
-# The point explorer after some frames of the animation, on the two in-phase sources of the help.
-scene "$(source_ 149 40 12 10 0), $(source_ 185 40 12 10 0)" 2 0 >"$work/pair.volnaris"
+# The point explorer 180 frames on, its chart full, on the two in-phase sources of the help; a
+# frame of the scene rather than a stopped animation, so that the picture is the same every time.
+scene "$(source_ 149 40 12 10 0), $(source_ 185 40 12 10 0)" 2 180 >"$work/pair.volnaris"
 start "$work/pair.volnaris"
 point 200 100
 xdotool key ctrl+i
 sleep 1
 explorer=$(xdotool search --name 'Исследование точки' | head -n 1)
 point 200 100
-xdotool key ctrl+space
-sleep 3
-xdotool key ctrl+space
-sleep 0.5
 import -window "$explorer" "$root/docs/explorer.png"
 stop
 
