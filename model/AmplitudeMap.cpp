@@ -66,11 +66,12 @@ double TSteadyWaves::AmplitudeAt(std::int32_t x, std::int32_t y) const {
     return amplitude;
 }
 
-void TSteadyWaves::AmplitudeRow(std::int32_t y, std::int32_t x0, int count, double* out) const {
-    const auto n = static_cast<std::size_t>(count);
-    // Per group the sum of its phasors along the row; the distances and amplitudes of one wave.
-    std::vector<double> re(n * static_cast<std::size_t>(groups_), 0.0);
-    std::vector<double> im(re.size(), 0.0);
+void TSteadyWaves::GroupSums(std::int32_t y, std::int32_t x0, std::size_t count,
+                             std::vector<double>& re, std::vector<double>& im) const {
+    const std::size_t n = count;
+    re.assign(n * static_cast<std::size_t>(groups_), 0.0);
+    im.assign(re.size(), 0.0);
+    // The distances and amplitudes of one wave.
     std::vector<double> r(n);
     std::vector<double> a(n);
     for (const Wave& w : waves_) {
@@ -99,6 +100,13 @@ void TSteadyWaves::AmplitudeRow(std::int32_t y, std::int32_t x0, int count, doub
             groupIm[i] += a[i] * sine;
         }
     }
+}
+
+void TSteadyWaves::AmplitudeRow(std::int32_t y, std::int32_t x0, int count, double* out) const {
+    const auto n = static_cast<std::size_t>(count);
+    std::vector<double> re;
+    std::vector<double> im;
+    GroupSums(y, x0, n, re, im);
     const auto groups = static_cast<std::size_t>(groups_);
     for (std::size_t i = 0; i < n; ++i) {
         double power = 0;
@@ -107,6 +115,20 @@ void TSteadyWaves::AmplitudeRow(std::int32_t y, std::int32_t x0, int count, doub
         }
         out[i] = std::sqrt(power);
     }
+}
+
+double TSteadyWaves::ReachAt(std::int32_t x, std::int32_t y) const {
+    std::vector<double> re;
+    std::vector<double> im;
+    GroupSums(y, x, 1, re, im);
+    double reach = 0;
+    for (std::size_t g = 0; g < re.size(); ++g) {
+        // Summed as the amplitude sums it, so that one group reaches exactly its amplitude.
+        double power = 0;
+        power += re[g] * re[g] + im[g] * im[g];
+        reach += std::sqrt(power);
+    }
+    return reach;
 }
 
 std::uint8_t AmplitudeGray(double amplitude, std::int32_t maxAmplitude) {

@@ -31,7 +31,18 @@ public:
     /** The steady amplitudes of `count` points of row y from column x0 on, into `out`. */
     void AmplitudeRow(std::int32_t y, std::int32_t x0, int count, double* out) const;
 
+    /**
+     * The largest displacement field point (x, y) ever reaches: Σ over groups of |Σ phasors|.
+     * With one wavelength it is the amplitude; with several the groups' crests coincide now and
+     * then, and the displacement goes past sqrt(Σ of squares) up to this sum.
+     */
+    double ReachAt(std::int32_t x, std::int32_t y) const;
+
 private:
+    /** Per group the sum of its phasors at `count` points of row y from x0: group g at g·count. */
+    void GroupSums(std::int32_t y, std::int32_t x0, std::size_t count, std::vector<double>& re,
+                   std::vector<double>& im) const;
+
     struct Wave {
         double X;
         double Y;

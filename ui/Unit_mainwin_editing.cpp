@@ -79,11 +79,12 @@ void TMainForm::ListBoxClick() {
 
 void TMainForm::SelectionChanged() {
     GetSelected();
-    // The tools may mark the selected source, and the explorer compares with it.
+    // The tools may mark the selected source; the explorer and the graph's scale go by it.
     if (Router->AnyShown()) {
         Client->update(FieldRect());
     }
     UpdateExplorer();
+    UpdateScreenGraph();
 }
 
 }  // namespace volnaris

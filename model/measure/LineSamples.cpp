@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FieldMath.h"
 #include "SegmentPixels.h"
 
 namespace volnaris {
@@ -37,6 +38,7 @@ std::vector<TLineSample> SampleLine(const TSimulationState& state, const TSteady
         sample.Y = p.Y;
         sample.Displacement = state.AmpGrid(p.X, p.Y);
         sample.Amplitude = waves.AmplitudeAt(p.X, p.Y);
+        sample.Reach = waves.ReachAt(p.X, p.Y);
         samples.push_back(sample);
     }
     return samples;
@@ -50,6 +52,14 @@ void RefreshDisplacements(const TSimulationState& state, std::span<TLineSample> 
     for (TLineSample& sample : samples) {
         sample.Displacement =
             inField(state, {sample.X, sample.Y}) ? state.AmpGrid(sample.X, sample.Y) : 0;
+    }
+}
+
+void ComputeDisplacements(const TSimulationState& state, std::span<TLineSample> samples) {
+    for (TLineSample& sample : samples) {
+        sample.Displacement = inField(state, {sample.X, sample.Y})
+                                  ? gridValue(pixelSum(state, sample.X, sample.Y))
+                                  : 0;
     }
 }
 

@@ -24,6 +24,8 @@ struct TLineSample {
     std::int32_t Displacement = 0;
     /// The steady amplitude A of the amplitude map there, in the same units.
     double Amplitude = 0;
+    /// The largest displacement the pixel ever reaches: A with one wavelength, more with several.
+    double Reach = 0;
 };
 
 /**
@@ -43,6 +45,12 @@ std::vector<TLineSample> SampleLine(const TSimulationState& state, const TSegmen
  * amplitudes have no time and stay. What an animation frame needs, without the phasor sums.
  */
 void RefreshDisplacements(const TSimulationState& state, std::span<TLineSample> samples);
+
+/**
+ * Works the displacements of the state's current frame out pixel by pixel, as its render will
+ * write them into AmpGrid: for a frame that was not rendered.
+ */
+void ComputeDisplacements(const TSimulationState& state, std::span<TLineSample> samples);
 
 /** A highest or lowest place of A along the samples. */
 struct TLineExtremum {

@@ -103,6 +103,47 @@ TEST(LineSamples, RefreshReadsTheNewFrameAndKeepsTheAmplitudes) {
     EXPECT_GT(changed, 100);
 }
 
+TEST(LineSamples, ComputedDisplacementsAreWhatTheRenderWrites) {
+    auto state = renderedScene();
+    std::vector<TLineSample> samples = SampleLine(*state, {-10, 190, 239, 3});
+    StepFrames(*state, 7);
+    ComputeDisplacements(*state, samples);
+    RenderField(*state);
+    ASSERT_FALSE(samples.empty());
+    for (const TLineSample& s : samples) {
+        ASSERT_EQ(s.Displacement, state->AmpGrid(s.X, s.Y)) << s.X << ";" << s.Y;
+    }
+}
+
+TEST(LineSamples, ReachIsTheSumOfEachWavelengthsOwnAmplitude) {
+    const auto state = renderedScene();
+    // Each wavelength's sources alone, in their order: their amplitude is that group's.
+    TScene twelve;
+    twelve.Sources = {state->Sources[1], state->Sources[2]};
+    TScene seventeen;
+    seventeen.Sources = {state->Sources[3]};
+    for (TScene* scene : {&twelve, &seventeen}) {
+        scene->DampingPosition = 3;
+        scene->FieldWidth = 240;
+        scene->FieldHeight = 200;
+    }
+    const TSteadyWaves first(*MakeSimulation(twelve));
+    const TSteadyWaves second(*MakeSimulation(seventeen));
+    int beyond = 0;
+    for (const TLineSample& s : SampleLine(*state, {0, 30, 239, 170})) {
+        const double a = first.AmplitudeAt(s.X, s.Y);
+        const double b = second.AmplitudeAt(s.X, s.Y);
+        EXPECT_DOUBLE_EQ(s.Reach, a + b);
+        EXPECT_DOUBLE_EQ(s.Amplitude, std::sqrt(a * a + b * b));
+        beyond += s.Reach > s.Amplitude * 1.2 ? 1 : 0;
+    }
+    EXPECT_GT(beyond, 10);
+    // One wavelength: the reach is the amplitude to the bit.
+    for (const TLineSample& s : SampleLine(*MakeSimulation(twelve), {0, 30, 239, 170})) {
+        ASSERT_EQ(s.Reach, s.Amplitude);
+    }
+}
+
 /** Samples holding only these amplitudes, one step apart unless `steps` says otherwise. */
 std::vector<TLineSample> withAmplitudes(const std::vector<double>& amplitudes,
                                         std::vector<int> steps = {}) {

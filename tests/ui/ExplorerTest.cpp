@@ -11,8 +11,10 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <set>
 
 #include "AmplitudeMap.h"
+#include "FieldRenderer.h"
 #include "FormFixture.h"
 #include "explorer/PhasorDiagram.h"
 #include "explorer/PointExplorer.h"
@@ -47,6 +49,7 @@ private slots:
     void placedBesideTheWindowOrWhereItHidesTheLeastField_data();
     void placedBesideTheWindowOrWhereItHidesTheLeastField();
     void smallestSizeFitsBesideTheStartWindowOn1024();
+    void graysAreThePicturesPixels();
 
 private:
     void Tick() { form_->DrawTimer(TFrameKind::Advance); }
@@ -109,12 +112,12 @@ void ExplorerTest::tableOfAFixedScene() {
     Probe({129, 100});
     const QTableWidget* table = explorer->Table();
     QCOMPARE(table->rowCount(), 2);
-    QCOMPARE(Row(table, 0), (QStringList{"1", "29.00", "2.42", "6550", "18.00", "1.50", "180.0°",
+    QCOMPARE(Row(table, 0), (QStringList{"1", "29,00", "2,42", "6550", "18,00", "1,50", "180,0°",
                                          "в противофазе"}));
     QCOMPARE(Row(table, 1),
-             (QStringList{"2", "11.00", "0.92", "6550", "0.00", "0.00", "0.0°", "в фазе"}));
+             (QStringList{"2", "11,00", "0,92", "6550", "0,00", "0,00", "0,0°", "в фазе"}));
     QCOMPARE(explorer->findChild<QLabel*>("LabelAmplitude")->text(),
-             QStringLiteral("Амплитуда колебаний A = 0 (0.00 от max)"));
+             QStringLiteral("Амплитуда колебаний A = 0 (0,00 от max)"));
     QCOMPARE(explorer->findChild<QLabel*>("LabelPlace")->text(),
              QStringLiteral("Точка на минимуме: волны гасят друг друга."));
     QCOMPARE(explorer->findChild<QLabel*>("LabelPoint")->text(),
@@ -122,10 +125,10 @@ void ExplorerTest::tableOfAFixedScene() {
 
     // On the bisector both paths are equal: a maximum, twice one source's amplitude.
     Probe({120, 40});
-    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("0.00"));
+    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("0,00"));
     QCOMPARE(table->item(0, 7)->text(), QStringLiteral("в фазе"));
     QCOMPARE(explorer->findChild<QLabel*>("LabelAmplitude")->text(),
-             QStringLiteral("Амплитуда колебаний A = 13100 (1.00 от max)"));
+             QStringLiteral("Амплитуда колебаний A = 13100 (1,00 от max)"));
     QCOMPARE(explorer->findChild<QLabel*>("LabelPlace")->text(),
              QStringLiteral("Точка на максимуме: волны приходят в фазе."));
 }
@@ -251,6 +254,63 @@ void ExplorerTest::smallestSizeFitsBesideTheStartWindowOn1024() {
     // Its controls still fit at that size.
     explorer->resize(TPointExplorer::Smallest);
     QVERIFY(explorer->layout()->minimumSize().width() <= TPointExplorer::Smallest.width());
+}
+
+void ExplorerTest::graysAreThePicturesPixels() {
+    AddSource(*form_, 100, 100, 12, 10, 0);
+    AddSource(*form_, 140, 100, 12, 10, 0);
+    AddSource(*form_, 60, 200, 16, 4, 90);
+    Control<QSlider>(*form_, "TrackDelta")->setValue(5);
+    TPointExplorer* explorer = Open();
+    const QLabel* gray = explorer->findChild<QLabel*>("LabelGray");
+    const auto says = [](int map, int picture) {
+        return QStringLiteral("Серый: на картине амплитуды %1, на картинке смещения %2")
+            .arg(map)
+            .arg(picture);
+    };
+    GrayImage map(MaxFieldWidth, MaxFieldHeight);
+    RenderAmplitudeMap(form_->State(), map);
+    const QPoint points[] = {{120, 40}, {129, 100}, {3, 3}, {250, 180}, {30, 150}, {160, 120}};
+    std::set<int> seen;
+    for (int frame = 0; frame < 3; ++frame) {
+        Control<QPushButton>(*form_, "BtnInc")->click();
+        for (const QPoint p : points) {
+            Probe(p);
+            const TSimulationState& s = form_->State();
+            QCOMPARE(gray->text(), says(map.pixel(p.x(), p.y()), s.FieldImage.pixel(p.x(), p.y())));
+            seen.insert(s.FieldImage.pixel(p.x(), p.y()));
+            seen.insert(map.pixel(p.x(), p.y()));
+        }
+    }
+    QVERIFY(seen.size() > 6);
+
+    // Over the amplitude map the frames are not rendered while it animates: the moving picture's
+    // gray is still the one its frame will have, and the map's the one on the screen.
+    Control<QAction>(*form_, "NViewAmplitude")->trigger();
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+    Control<QTimer>(*form_, "Draw")->stop();
+    for (int frame = 0; frame < 3; ++frame) {
+        Tick();
+    }
+    const QImage shown = form_->centralWidget()->grab().toImage();
+    int behind = 0;
+    for (const QPoint p : points) {
+        Probe(p);
+        // The events of the pointer may let a frame pass: the frame the explorer was shown.
+        TSimulationState rendered = form_->State();
+        RenderField(rendered);
+        behind += rendered.FieldImage.pixel(p.x(), p.y()) !=
+                  form_->State().FieldImage.pixel(p.x(), p.y());
+        const QString expected =
+            says(qGray(shown.pixel(FieldOrigin + p)), rendered.FieldImage.pixel(p.x(), p.y()));
+        QVERIFY2(gray->text() == expected, qPrintable(gray->text() + " against " + expected));
+    }
+    QVERIFY(behind > 0);
+    Control<QAbstractButton>(*form_, "CheckAnim")->click();
+
+    // Off the field there is no pixel to name.
+    explorer->ShowPoint(form_->State(), {-1, 50});
+    QVERIFY(gray->text().isEmpty());
 }
 
 QTEST_MAIN(ExplorerTest)

@@ -9,6 +9,7 @@
 
 #include "FormFixture.h"
 #include "marks/Marks.h"
+#include "marks/RulerMarks.h"
 #include "tools/RulerTool.h"
 
 using namespace volnaris;
@@ -26,6 +27,8 @@ private slots:
     void theRulerIsPlacedByADragAndItsEndsDraggedAgain();
     void aClickWithTheRulerOnKeepsItsMeaning();
     void aCancelledSaveWithMarksWritesNothing();
+    void theRulerWritesADecimalComma_data();
+    void theRulerWritesADecimalComma();
 
 private:
     QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
@@ -218,6 +221,25 @@ void MarksTest::aCancelledSaveWithMarksWritesNothing() {
     QCOMPARE(world_.dialogOffered.size(), std::size_t{1});
     QVERIFY(world_.messages.empty());
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void MarksTest::theRulerWritesADecimalComma_data() {
+    QTest::addColumn<TSegment>("segment");
+    QTest::addColumn<double>("wavelength");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("3-4-5") << TSegment{20, 30, 50, 70} << 10.0
+                           << QStringLiteral("50,0 пикс. = 5,00 λ");
+    QTest::newRow("fringe spacing")
+        << TSegment{126, 210, 167, 210} << 12.0 << QStringLiteral("41,0 пикс. = 3,42 λ");
+    QTest::newRow("diagonal, no selection")
+        << TSegment{0, 0, 1, 1} << 0.0 << QStringLiteral("1,4 пикс.");
+}
+
+void MarksTest::theRulerWritesADecimalComma() {
+    QFETCH(TSegment, segment);
+    QFETCH(double, wavelength);
+    QFETCH(QString, text);
+    QCOMPARE(RulerText(MeasureRuler(segment, wavelength)), text);
 }
 
 QTEST_MAIN(MarksTest)

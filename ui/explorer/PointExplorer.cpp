@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "AmplitudeMap.h"
+#include "FieldMath.h"
 #include "ProbeHistory.h"
 #include "explorer/PhasorDiagram.h"
 #include "explorer/TimeChart.h"
+#include "marks/DecimalText.h"
 #include "marks/SourceColours.h"
 
 namespace volnaris {
@@ -28,13 +31,21 @@ enum Column {
 const char* const Headers[ColumnCount] = {"№",         "r, пикс.", "r, λ",         "Амплитуда",
                                           "Δr, пикс.", "Δr, λ",    "Разность фаз", ""};
 
-QString Fixed(double value, int decimals) {
-    // No minus sign on a value that rounds to zero.
-    const QString text = QString::number(value, 'f', decimals);
-    return text.startsWith(QLatin1Char('-')) && text.toDouble() == 0 ? text.mid(1) : text;
+}  // namespace
+
+TPointGrays PointGrays(const TSimulationState& state, TProbePoint point,
+                       std::optional<double> steadyAmplitude) {
+    const double amplitude =
+        steadyAmplitude ? *steadyAmplitude : TSteadyWaves(state).AmplitudeAt(point.X, point.Y);
+    return {AmplitudeGray(amplitude, state.MaxAmplitude),
+            grayValue(pixelSum(state, point.X, point.Y), state.MaxAmplitude)};
 }
 
-}  // namespace
+QString GrayText(const TPointGrays& grays) {
+    return QStringLiteral("Серый: на картине амплитуды %1, на картинке смещения %2")
+        .arg(grays.Amplitude)
+        .arg(grays.Displacement);
+}
 
 QString RelationText(TPhaseRelation relation) {
     switch (relation) {
@@ -77,6 +88,8 @@ TPointExplorer::TPointExplorer(QWidget* owner) : QWidget(owner, Qt::Tool) {
     amplitude_->setObjectName(QStringLiteral("LabelAmplitude"));
     place_ = new QLabel(this);
     place_->setObjectName(QStringLiteral("LabelPlace"));
+    gray_ = new QLabel(this);
+    gray_->setObjectName(QStringLiteral("LabelGray"));
     table_ = new QTableWidget(0, ColumnCount, this);
     table_->setObjectName(QStringLiteral("Table"));
 
@@ -102,6 +115,7 @@ TPointExplorer::TPointExplorer(QWidget* owner) : QWidget(owner, Qt::Tool) {
     layout->addLayout(pictures, 1);
     layout->addWidget(amplitude_);
     layout->addWidget(place_);
+    layout->addWidget(gray_);
     layout->addWidget(table_);
     const int rowHeight = table_->verticalHeader()->defaultSectionSize();
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
@@ -143,6 +157,13 @@ void TPointExplorer::ShowPoint(const TSimulationState& state, TProbePoint point)
                      : QString());
     ShowSummary(state);
     ShowTable();
+    // The two pictures' pixels, for the numbers the lessons quote; off the field there are none.
+    if (onField && state.SourceCount > 0) {
+        gray_->setText(GrayText(PointGrays(
+            state, point, selected > 0 ? std::optional(analysis_.SteadyAmplitude) : std::nullopt)));
+    } else {
+        gray_->clear();
+    }
 }
 
 void TPointExplorer::ShowSummary(const TSimulationState& state) {
@@ -153,17 +174,17 @@ void TPointExplorer::ShowSummary(const TSimulationState& state) {
     }
     const double share = analysis_.SteadyAmplitude / state.MaxAmplitude;
     amplitude_->setText(QStringLiteral("Амплитуда колебаний A = %1 (%2 от max)")
-                            .arg(Fixed(analysis_.SteadyAmplitude, 0), Fixed(share, 2)));
+                            .arg(DecimalText(analysis_.SteadyAmplitude, 0), DecimalText(share, 2)));
     place_->setText(PlaceText(analysis_.Place));
 }
 
 void TPointExplorer::ShowTable() {
     QStringList cells;
     for (const TSourceAtPoint& at : analysis_.Sources) {
-        cells << QString::number(at.Slot) << Fixed(at.Distance, 2) << Fixed(at.DistanceWaves, 2)
-              << Fixed(at.Amplitude, 0) << Fixed(at.PathDifference, 2)
-              << Fixed(at.PathDifferenceWaves, 2)
-              << (at.SameWavelength ? Fixed(at.PhaseDifference, 1) + QStringLiteral("°")
+        cells << QString::number(at.Slot) << DecimalText(at.Distance, 2)
+              << DecimalText(at.DistanceWaves, 2) << DecimalText(at.Amplitude, 0)
+              << DecimalText(at.PathDifference, 2) << DecimalText(at.PathDifferenceWaves, 2)
+              << (at.SameWavelength ? DecimalText(at.PhaseDifference, 1) + QStringLiteral("°")
                                     : QStringLiteral("другая частота"))
               << RelationText(at.Relation);
     }

@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
 #include "PointAnalysis.h"
 #include "ProbeHistory.h"
@@ -48,11 +50,28 @@ private:
     TPhasorDiagram* phasors_ = nullptr;
     QLabel* amplitude_ = nullptr;
     QLabel* place_ = nullptr;
+    QLabel* gray_ = nullptr;
     QTableWidget* table_ = nullptr;
     TPointAnalysis analysis_;
     TProbeTrace trace_{ChartFrames};
     QStringList shownCells_;  ///< what the table holds, to leave it alone when nothing changed
 };
+
+/** The gray levels of one field point in the two pictures of the field. */
+struct TPointGrays {
+    std::uint8_t Amplitude = 0;     ///< the amplitude map's pixel
+    std::uint8_t Displacement = 0;  ///< the moving picture's pixel in the current frame
+};
+
+/**
+ * The grays at `point`, worked out as the two pictures draw them, whether or not the current
+ * frame was rendered; `steadyAmplitude` is A there when it is already known.
+ */
+TPointGrays PointGrays(const TSimulationState& state, TProbePoint point,
+                       std::optional<double> steadyAmplitude = std::nullopt);
+
+/** "Серый: на картине амплитуды N, на картинке смещения M". */
+QString GrayText(const TPointGrays& grays);
 
 /** The table's text for a phase relation: "в фазе", "в противофазе" or nothing. */
 QString RelationText(TPhaseRelation relation);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "marks/DecimalText.h"
 #include "marks/MarksFont.h"
 
 namespace volnaris {
@@ -32,10 +33,9 @@ void PaintEdged(QPainter& painter, const QLineF& line, double width) {
 }  // namespace
 
 QString RulerText(const TRulerMeasure& measure) {
-    QString text = QString::number(measure.LengthPixels, 'f', 1) + QStringLiteral(" пикс.");
+    QString text = DecimalText(measure.LengthPixels, 1) + QStringLiteral(" пикс.");
     if (measure.LengthWaves > 0) {
-        text += QStringLiteral(" = ") + QString::number(measure.LengthWaves, 'f', 2) +
-                QStringLiteral(" λ");
+        text += QStringLiteral(" = ") + DecimalText(measure.LengthWaves, 2) + QStringLiteral(" λ");
     }
     return text;
 }

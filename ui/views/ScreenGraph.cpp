@@ -1,21 +1,25 @@
 #include "views/ScreenGraph.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
+#include "FieldMath.h"
 #include "MainFormLayout.h"
-#include "ProbeHistory.h"
+#include "marks/DecimalText.h"
 
 namespace volnaris {
 namespace {
 
 constexpr int MarginLeft = 44;
 constexpr int MarginRight = 14;
+// Below the choice of the upper scale: room for its labels.
 constexpr int MarginTop = 30;
+constexpr int ChoiceTop = 4;
 constexpr int MarginBottom = 34;
 // The closest two labelled ticks of a scale may come, in screen pixels.
 constexpr int LabelSpacing = 48;
@@ -25,6 +29,7 @@ constexpr double VisibleShare = 0.04;
 const QColor TraceColour(0x1F, 0x4E, 0xA8);
 const QColor EnvelopeFill(0xE4, 0xEC, 0xFA);
 const QColor EnvelopeEdge(0x7A, 0x8C, 0xB0);
+const QColor AmplitudeLine(0x3A, 0x55, 0x8A);
 const QColor MaximumColour(0xD6, 0x27, 0x28);
 const QColor MinimumColour(0x2C, 0x2C, 0x2C);
 
@@ -68,8 +73,22 @@ std::vector<TLineExtremum> Prominent(const std::vector<TLineSample>& samples,
     return extrema;
 }
 
-QString Decimal(double value, int decimals) {
-    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+/** A whole number with a true minus sign, as the theory lines are numbered. */
+QString Signed(long value) {
+    return QString::number(value).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+/** The band from rowAt(i, 1) down to rowAt(i, −1) over the columns first..last of `trace`. */
+QPolygon Band(const std::vector<QPoint>& trace, std::size_t first, std::size_t last,
+              const std::function<int(std::size_t, int)>& rowAt) {
+    QPolygon band;
+    for (std::size_t i = first; i < last; ++i) {
+        band << QPoint(trace[i].x(), rowAt(i, 1));
+    }
+    for (std::size_t i = last; i-- > first;) {
+        band << QPoint(trace[i].x(), rowAt(i, -1));
+    }
+    return band;
 }
 
 }  // namespace
@@ -84,7 +103,81 @@ TScreenGraph::TScreenGraph(QWidget* owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Opened by a drag on the field, it leaves the focus there.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    resize(560, 260);
+    upperChoice_ = new QComboBox(this);
+    upperChoice_->setObjectName(QStringLiteral("UpperScale"));
+    upperChoice_->setFocusPolicy(Qt::NoFocus);
+    upperChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    upperChoice_->move(MarginLeft, ChoiceTop);
+    upperChoice_->addItem(QStringLiteral("Вверху: расстояние вдоль линии в λ"));
+    upperChoice_->adjustSize();
+    connect(upperChoice_, &QComboBox::activated, this, &TScreenGraph::ChooseUpperScale);
+    resize(560, 260 + upperChoice_->sizeHint().height());
+}
+
+QStringList TScreenGraph::UpperScales() const {
+    QStringList names;
+    for (int i = 0; i < upperChoice_->count(); ++i) {
+        names << upperChoice_->itemText(i);
+    }
+    return names;
+}
+
+void TScreenGraph::ChooseUpperScale(int index) {
+    if (index < 0 || index > static_cast<int>(partners_.size())) {
+        return;
+    }
+    upperChoice_->setCurrentIndex(index);
+    partner_ =
+        index == 0 ? std::nullopt : std::optional(partners_[static_cast<std::size_t>(index - 1)]);
+    backdropStale_ = true;
+    update();
+}
+
+void TScreenGraph::ListPartners(const TSimulationState& state) {
+    selected_ = state.SelIndex >= 1 && state.SelIndex <= state.SourceCount ? state.SelIndex : 0;
+    partners_.clear();
+    for (int k = 1; selected_ > 0 && k <= state.SourceCount; ++k) {
+        if (k != selected_ && state.Sources[k].Len == state.Sources[selected_].Len) {
+            partners_.push_back(k);
+        }
+    }
+    while (upperChoice_->count() > 1) {
+        upperChoice_->removeItem(1);
+    }
+    int chosen = 0;
+    for (std::size_t i = 0; i < partners_.size(); ++i) {
+        upperChoice_->addItem(QStringLiteral("Вверху: разность хода до источников %1 и %2 в λ")
+                                  .arg(partners_[i])
+                                  .arg(selected_));
+        if (partner_ == partners_[i]) {
+            chosen = static_cast<int>(i) + 1;
+        }
+    }
+    upperChoice_->adjustSize();
+    partner_ =
+        chosen == 0 ? std::nullopt : std::optional(partners_[static_cast<std::size_t>(chosen - 1)]);
+    upperChoice_->setCurrentIndex(chosen);
+}
+
+void TScreenGraph::MeasurePathDifferences(const TSimulationState& state) {
+    pathWaves_.clear();
+    if (selected_ == 0 || partners_.empty()) {
+        return;
+    }
+    // Every partner's, so that a change of choice needs no new sampling: at most four a pixel.
+    pathWaves_.reserve(samples_.size() * partners_.size());
+    const TSource& self = state.Sources[selected_];
+    for (const int partner : partners_) {
+        const TSource& other = state.Sources[partner];
+        for (const TLineSample& sample : samples_) {
+            // As the point explorer measures Δr: its partner's distance less the selected one's.
+            const double there = static_cast<double>(
+                extendedDistance(squaredDistance(sample.X, sample.Y, other.X, other.Y)));
+            const double here = static_cast<double>(
+                extendedDistance(squaredDistance(sample.X, sample.Y, self.X, self.Y)));
+            pathWaves_.push_back((there - here) / self.Len);
+        }
+    }
 }
 
 void TScreenGraph::Follow(const TSimulationState& state, const TSegment& segment,
@@ -101,20 +194,30 @@ void TScreenGraph::Follow(const TSimulationState& state, const TSegment& segment
         sourceCount_ = std::max(state.SourceCount, 1);
         extrema_ =
             Prominent(samples_, LineExtrema(samples_), VisibleShare * barLimit_ * sourceCount_);
-        const bool selected = state.SelIndex >= 1 && state.SelIndex <= state.SourceCount;
-        wavelength_ = selected ? state.Sources[state.SelIndex].Len : 0;
+        ListPartners(state);
+        wavelength_ = selected_ > 0 ? state.Sources[selected_].Len : 0;
+        MeasurePathDifferences(state);
         length_ = SegmentLength(segment);
+        envelope_.resize(samples_.size());
+        apart_ = false;
+        for (std::size_t i = 0; i < samples_.size(); ++i) {
+            // The grid rounds the sum to a whole unit: half a unit more is still inside.
+            envelope_[i] = (samples_[i].Reach + 0.5) / sourceCount_;
+            apart_ = apart_ || samples_[i].Reach > samples_[i].Amplitude * (1 + 1e-9);
+        }
         shown_.assign(samples_.size(), 0);
         PlaceColumns();
-    } else if (!frameBehind) {
+        if (frameBehind) {
+            ComputeDisplacements(state, samples_);
+        }
+    } else if (frameBehind) {
+        ComputeDisplacements(state, samples_);
+    } else {
         RefreshDisplacements(state, samples_);
     }
     for (std::size_t i = 0; i < samples_.size(); ++i) {
-        const TLineSample& sample = samples_[i];
         // The "all" bar's reading: the sum over the sources, truncated as the probe does it.
-        shown_[i] = frameBehind ? UnrenderedProbeValues(state, {sample.X, sample.Y}).All
-                    : state.SourceCount == 0 ? 0
-                                             : sample.Displacement / state.SourceCount;
+        shown_[i] = state.SourceCount == 0 ? 0 : samples_[i].Displacement / state.SourceCount;
         trace_[i].setY(YAt(shown_[i]));
     }
     update();
@@ -129,20 +232,32 @@ QString TScreenGraph::Readout() const {
         return {};
     }
     const TLineSample& sample = samples_[*under];
-    QString position = QStringLiteral("(%1;%2)  s = %3 пикс.")
-                           .arg(sample.X)
-                           .arg(sample.Y)
-                           .arg(Decimal(sample.S, 1));
-    if (wavelength_ > 0) {
-        position += QStringLiteral(" = %1 λ").arg(Decimal(sample.S / wavelength_, 2));
+    QString text = QStringLiteral("(%1;%2)  s = %3 пикс.")
+                       .arg(sample.X)
+                       .arg(sample.Y)
+                       .arg(DecimalText(sample.S, 1));
+    if (partner_) {
+        const std::size_t column = static_cast<std::size_t>(
+            std::find(partners_.begin(), partners_.end(), *partner_) - partners_.begin());
+        text += QStringLiteral("   разность хода %1 λ")
+                    .arg(DecimalText(pathWaves_[column * samples_.size() + *under], 2));
+    } else if (wavelength_ > 0) {
+        text += QStringLiteral(" = %1 λ").arg(DecimalText(sample.S / wavelength_, 2));
     }
-    return position + QStringLiteral("\nсмещение %1   амплитуда ±%2")
-                          .arg(shown_[*under])
-                          .arg(Decimal(sample.Amplitude / sourceCount_, 0));
+    // In the point explorer's units: the sum over the sources, and its A.
+    text += QStringLiteral("\nсмещение %1   амплитуда A = %2")
+                .arg(sample.Displacement)
+                .arg(DecimalText(sample.Amplitude, 0));
+    if (apart_) {
+        text += QStringLiteral("\nразные λ: смещение не выходит за ±%1")
+                    .arg(DecimalText(sample.Reach, 0));
+    }
+    return text;
 }
 
 QRect TScreenGraph::Plot() const {
-    return QRect(QPoint(MarginLeft, MarginTop),
+    const int top = ChoiceTop + upperChoice_->height() + MarginTop;
+    return QRect(QPoint(MarginLeft, top),
                  QPoint(width() - 1 - MarginRight, height() - 1 - MarginBottom));
 }
 
@@ -211,22 +326,27 @@ void TScreenGraph::DrawBackdrop() {
     painter.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 1, Qt::DotLine));
     painter.drawLine(plot.left(), YAt(0), plot.right(), YAt(0));
 
-    // The envelope ±A as a band the displacement stays within.
+    // The band the displacement stays within, and A inside it when the two differ.
+    painter.save();
+    painter.setClipRect(plot);
     for (std::size_t first = 0, b = 0; b < breaks_.size(); first = breaks_[b++]) {
-        QPolygon band;
-        for (std::size_t i = first; i < breaks_[b]; ++i) {
-            band << QPoint(trace_[i].x(), YAt(samples_[i].Amplitude / sourceCount_));
-        }
-        for (std::size_t i = breaks_[b]; i-- > first;) {
-            band << QPoint(trace_[i].x(), YAt(-samples_[i].Amplitude / sourceCount_));
-        }
-        painter.save();
-        painter.setClipRect(plot);
         painter.setPen(QPen(EnvelopeEdge, 1));
         painter.setBrush(EnvelopeFill);
-        painter.drawPolygon(band);
-        painter.restore();
+        painter.drawPolygon(Band(trace_, first, breaks_[b], [&](std::size_t i, int sign) {
+            return YAt(sign * envelope_[i]);
+        }));
+        if (apart_) {
+            painter.setPen(QPen(AmplitudeLine, 1, Qt::DashLine));
+            for (const int sign : {1, -1}) {
+                QPolygon line;
+                for (std::size_t i = first; i < breaks_[b]; ++i) {
+                    line << QPoint(trace_[i].x(), YAt(sign * samples_[i].Amplitude / sourceCount_));
+                }
+                painter.drawPolyline(line);
+            }
+        }
     }
+    painter.restore();
 
     // Maxima and minima of A: a mark on the envelope and a line down to the axis.
     for (const TLineExtremum& extremum : extrema_) {
@@ -262,29 +382,80 @@ void TScreenGraph::DrawBackdrop() {
         painter.drawText(QRect(plot.left(), plot.bottom() + 5 + metrics.height(), plot.width(),
                                metrics.height()),
                          Qt::AlignRight, QStringLiteral("вдоль линии, пикс."));
-        // Above: the same distance in wavelengths of the selected source, a tick for each.
-        if (wavelength_ > 0) {
-            const double every = RoundStep(LabelSpacing / (perPixel * wavelength_));
-            const double tickEvery = perPixel * wavelength_ >= 3 ? 1 : every;
-            for (double k = 0; k * wavelength_ <= length_ + 1e-9; k += tickEvery) {
-                const int x = XAt(k * wavelength_);
-                const bool labelled = std::fmod(k, every) < 1e-9;
-                painter.drawLine(x, plot.top() - (labelled ? 5 : 3), x, plot.top());
-                if (labelled) {
-                    painter.drawText(
-                        QRect(x - 30, plot.top() - 6 - metrics.height(), 60, metrics.height()),
-                        Qt::AlignHCenter, QString::number(std::lround(k)));
-                }
-            }
-            painter.drawText(
-                QRect(0, plot.top() - 6 - metrics.height(), plot.left() - 7, metrics.height()),
-                Qt::AlignRight, QStringLiteral("λ"));
-        }
+        DrawUpperScale(painter, perPixel);
+    }
+    if (apart_) {
+        // What the band and the dashes are, where the pixel scale's name leaves room.
+        const QString legend = QStringLiteral("заливка — предел смещения, штрихи — амплитуда A");
+        const int room =
+            plot.width() - metrics.horizontalAdvance(QStringLiteral("вдоль линии, пикс.")) - 12;
+        painter.setPen(AmplitudeLine);
+        painter.drawText(
+            QRect(plot.left(), plot.bottom() + 5 + metrics.height(), room, metrics.height()),
+            Qt::AlignLeft, metrics.elidedText(legend, Qt::ElideRight, room));
     }
     if (samples_.empty()) {
         painter.drawText(plot, Qt::AlignCenter, QStringLiteral("Линия вне поля"));
     }
     backdropStale_ = false;
+}
+
+void TScreenGraph::DrawUpperScale(QPainter& painter, double perPixel) {
+    upperLabels_.clear();
+    const QRect plot = Plot();
+    const QFontMetrics metrics(painter.font());
+    const auto label = [&](int x, const QString& text) {
+        painter.drawText(QRect(x - 30, plot.top() - 6 - metrics.height(), 60, metrics.height()),
+                         Qt::AlignHCenter, text);
+        upperLabels_.emplace_back(x, text);
+    };
+    if (partner_) {
+        // The path difference: a tick where it passes each half wave, whole waves labelled.
+        const std::size_t column = static_cast<std::size_t>(
+            std::find(partners_.begin(), partners_.end(), *partner_) - partners_.begin());
+        const double* waves = pathWaves_.data() + column * samples_.size();
+        std::optional<int> lastLabel;
+        for (std::size_t i = 1; i < samples_.size(); ++i) {
+            if (samples_[i].Step != samples_[i - 1].Step + 1) {
+                continue;
+            }
+            const double a = waves[i - 1];
+            const double b = waves[i];
+            const auto lo = static_cast<long>(std::floor(2 * std::min(a, b)));
+            const auto hi = static_cast<long>(std::floor(2 * std::max(a, b)));
+            for (long half = lo + 1; half <= hi; ++half) {
+                const double t = (static_cast<double>(half) / 2 - a) / (b - a);
+                const int x = static_cast<int>(
+                    std::lround(trace_[i - 1].x() + t * (trace_[i].x() - trace_[i - 1].x())));
+                const bool whole = half % 2 == 0;
+                painter.drawLine(x, plot.top() - (whole ? 5 : 3), x, plot.top());
+                if (whole && (!lastLabel || std::abs(x - *lastLabel) >= LabelSpacing / 2)) {
+                    label(x, Signed(half / 2));
+                    lastLabel = x;
+                }
+            }
+        }
+        painter.drawText(
+            QRect(0, plot.top() - 6 - metrics.height(), plot.left() - 7, metrics.height()),
+            Qt::AlignRight, QStringLiteral("Δ, λ"));
+        return;
+    }
+    if (wavelength_ == 0) {
+        return;
+    }
+    // The distance along the line in wavelengths of the selected source, a tick for each.
+    const double every = RoundStep(LabelSpacing / (perPixel * wavelength_));
+    const double tickEvery = perPixel * wavelength_ >= 3 ? 1 : every;
+    for (double k = 0; k * wavelength_ <= length_ + 1e-9; k += tickEvery) {
+        const int x = XAt(k * wavelength_);
+        const bool labelled = std::fmod(k, every) < 1e-9;
+        painter.drawLine(x, plot.top() - (labelled ? 5 : 3), x, plot.top());
+        if (labelled) {
+            label(x, QString::number(std::lround(k)));
+        }
+    }
+    painter.drawText(QRect(0, plot.top() - 6 - metrics.height(), plot.left() - 7, metrics.height()),
+                     Qt::AlignRight, QStringLiteral("λ"));
 }
 
 void TScreenGraph::paintEvent(QPaintEvent*) {

@@ -2,13 +2,18 @@
 
 #include <QPixmap>
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "SimulationState.h"
+
+class QComboBox;
+class QPainter;
 #include "measure/LineSamples.h"
 #include "measure/Segment.h"
 
@@ -16,9 +21,12 @@ namespace volnaris {
 
 /**
  * The tool window "Экран": the field along the screen line. The displacement of the frame moves
- * inside the envelope ±A of the amplitude map, both on the probe bars' scale; below, the distance
- * along the line in pixels, above it in wavelengths of the selected source; the maxima and
- * minima of A are marked, and pointing at the graph reads the position and both values.
+ * inside a band up to the largest displacement each pixel reaches, on the probe bars' scale; with
+ * one wavelength that is the amplitude A of the amplitude map, with several A is drawn dashed
+ * inside it. Below, the distance along the line in pixels; above, a choice: the same distance in
+ * wavelengths of the selected source, or the path difference to another source of its
+ * wavelength. The maxima and minima of A are marked, and pointing at the graph reads the
+ * position, the displacement and A, as the point explorer gives them.
  */
 class TScreenGraph : public QWidget {
     Q_OBJECT
@@ -43,8 +51,19 @@ public:
     const std::vector<std::int32_t>& Shown() const { return shown_; }
     /** The maxima and minima of A the graph marks: those that stand out on its scale. */
     const std::vector<TLineExtremum>& Extrema() const { return extrema_; }
+    /** The band's half-height at each sample, on the scale of Shown(): the curve stays inside. */
+    const std::vector<double>& Envelope() const { return envelope_; }
+    /** Whether A is drawn apart from the band: the waves have more than one wavelength. */
+    bool AmplitudeApart() const { return apart_; }
     /** What pointing shows now: the position and both values; empty when nothing is pointed at. */
     QString Readout() const;
+
+    /** The choices of the upper scale, as the window lists them; the first is the distance. */
+    QStringList UpperScales() const;
+    /** Chooses upper scale `index` of UpperScales(). */
+    void ChooseUpperScale(int index);
+    /** Where the upper scale's labelled ticks stand (x in the widget) and what they read. */
+    const std::vector<std::pair<int, QString>>& UpperLabels() const { return upperLabels_; }
 
     /** The user closed the window. */
     std::function<void()> OnClosed;
@@ -70,6 +89,11 @@ private:
     };
 
     QRect Plot() const;
+    /** Rebuilds the upper scale's choices for new sources, keeping the partner if it stays. */
+    void ListPartners(const TSimulationState& state);
+    /** The path difference to the partner at each sample, in the selected source's λ. */
+    void MeasurePathDifferences(const TSimulationState& state);
+    void DrawUpperScale(QPainter& painter, double perPixel);
     int XAt(double s) const;
     int YAt(double value) const;
     /** Places the samples' columns on the plot; after a new sampling or a resize. */
@@ -84,9 +108,17 @@ private:
     std::vector<TLineSample> samples_;
     std::vector<std::int32_t> shown_;
     std::vector<TLineExtremum> extrema_;
+    std::vector<double> envelope_;
+    bool apart_ = false;
     int sourceCount_ = 1;
-    int wavelength_ = 0;  ///< λ of the selected source in pixels; 0 without a selection
-    double length_ = 0;   ///< the segment's length in pixels
+    int wavelength_ = 0;             ///< λ of the selected source in pixels; 0 without a selection
+    double length_ = 0;              ///< the segment's length in pixels
+    int selected_ = 0;               ///< the selected slot, 0 without one
+    std::vector<int> partners_;      ///< the other slots of the selected source's λ
+    std::optional<int> partner_;     ///< the upper scale's partner; none: the distance
+    std::vector<double> pathWaves_;  ///< per sample, with a partner
+    std::vector<std::pair<int, QString>> upperLabels_;
+    QComboBox* upperChoice_ = nullptr;
 
     std::vector<QPoint> trace_;        ///< the displacement curve, columns fixed, rows per frame
     std::vector<std::size_t> breaks_;  ///< where the samples jump a gap, a polyline ends
