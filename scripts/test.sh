@@ -7,7 +7,8 @@
 # is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+# --web: emscripten and Chromium for the page's tests as well.
+"$root/scripts/install-deps.sh" --web
 
 run_tests() {
     local build=$1
