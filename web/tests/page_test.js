@@ -157,6 +157,24 @@ async function main() {
             'markup in a scene is shown as text');
         check(same(await canvasGray(browser), before), 'a refused scene changes nothing');
 
+        // A link that opens a setup, and a link whose scene is refused.
+        const young = path.join(experimentsDir, experimentFiles[11]);
+        const youngText = fs.readFileSync(young, 'utf8');
+        await browser.open('about:blank');
+        await browser.open(`${pageUrl}#scene=${encodeURIComponent(youngText)}&frame=7&view=amplitude`);
+        await browser.evaluate('window.volnaris.ready');
+        check(same(await canvasGray(browser), nativeGray(['--scene', young, '--view', 'amplitude'], work)),
+            'a link opens its scene in the amplitude view as volnaris-render draws it');
+        check(await browser.evaluate('window.volnaris.frame()') === 7, 'the link\'s frame is taken');
+        await browser.open('about:blank');
+        await browser.open(`${pageUrl}#scene=${encodeURIComponent(youngText.replace('"version": 2', '"version": 3'))}`);
+        await browser.evaluate('window.volnaris.ready');
+        const linkMessage = await browser.evaluate(`document.getElementById('messageText').textContent`);
+        check(linkMessage === 'Не удалось открыть сцену "ссылка": version: значение 3 недопустимо; ' +
+            'допустимо: 1 или 2 — эти версии читает программа.', `a bad link is refused: ${linkMessage}`);
+        check(same(await canvasGray(browser), new Uint8Array(334 * 256).fill(128)),
+            'after a refused link the page is as it opens');
+
         check(requests.every((u) => u === pageUrl || u.startsWith('blob:') || u.startsWith('data:')),
             `no request leaves the page (${requests.length} seen: ${requests.filter((u) => u !== pageUrl).join(' ')})`);
         check(errors.length === 0, `nothing logged as an error${errors.length ? ': ' + errors.join('; ') : ''}`);
