@@ -410,7 +410,8 @@ window.volnaris = {
     /** Renders `frames` frames of the README's five damped sources at 1024 × 512; the median ms. */
     benchmark: (/** @type {number} */ frames) => ready.then((p) => {
         p.setAnimating(false);
-        p.sources = [[256, 256, 12, 10, 0], [768, 256, 12, 10, 0], [512, 100, 20, 6, 90], [512, 412, 8, 4, 180], [100, 100, 30, 10, 45]];
+        // The README's five sources of the speed table, their places halved with the field.
+        p.sources = [[256, 128, 12, 10, 0], [768, 128, 16, 8, 90], [512, 256, 20, 10, 180], [256, 384, 7, 6, 45], [768, 384, 30, 9, 360]];
         p.selected = 5;
         p.setField(1024, 512);
         $('damping').value = '10';
