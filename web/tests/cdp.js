@@ -15,7 +15,7 @@ class Browser {
     static async launch(executable, options = {}) {
         const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'volnaris-chromium-'));
         const args = [
-            '--headless=new', '--remote-debugging-pipe', '--no-sandbox', '--disable-gpu',
+            '--headless=new', '--remote-debugging-pipe', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
             '--no-first-run', '--no-default-browser-check', '--disable-extensions',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
             '--disable-default-apps', '--metrics-recording-only', '--mute-audio',
