@@ -18,6 +18,18 @@ const experiments = fs.readdirSync(experimentsDir)
         return { file: name, title: JSON.parse(text).title, text };
     });
 
+// The help's pages (their bodies) and the list of their pictures, which the page draws itself.
+const helpDir = path.join(root, 'resources', 'help');
+const help = {
+    pages: Object.fromEntries(fs.readdirSync(helpDir)
+        .filter((name) => name.endsWith('.html'))
+        .map((name) => {
+            const body = /<body[^>]*>([\s\S]*)<\/body>/i.exec(read(path.join(helpDir, name)));
+            return [name, body ? body[1] : ''];
+        })),
+    pictures: read(path.join(helpDir, 'pictures.txt')),
+};
+
 // Inside <script> nothing may close the element early.
 const inline = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 const scripts = ['sceneErrorText.js', 'grayPng.js', 'app.js'].map((f) => read(path.join(page, f))).join('\n');
@@ -25,6 +37,7 @@ const scripts = ['sceneErrorText.js', 'grayPng.js', 'app.js'].map((f) => read(pa
 const parts = {
     '/*STYLE*/': read(path.join(page, 'style.css')),
     '/*EXPERIMENTS*/': inline(JSON.stringify(experiments)),
+    '/*HELP*/': inline(JSON.stringify(help)),
     '/*WASM*/': fs.readFileSync(path.join(out, 'volnaris-core.wasm')).toString('base64'),
     '/*CORE*/': inline(read(path.join(out, 'volnaris-core.js'))),
     '/*SCRIPTS*/': inline(scripts),

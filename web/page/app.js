@@ -363,12 +363,110 @@ function connect(page) {
     $('savePicture').addEventListener('click', () => page.savePicture());
     $('share').addEventListener('click', () => page.share());
     $('messageOk').addEventListener('click', () => { $('message').hidden = true; });
+    const help = new Help(page.core);
+    $('helpOpen').addEventListener('click', () => help.show('index.html'));
+    $('helpHome').addEventListener('click', () => help.show('index.html'));
+    $('helpClose').addEventListener('click', () => { $('help').hidden = true; });
     document.addEventListener('keydown', (e) => {
+        if (e.key === 'F1') {
+            e.preventDefault();
+            help.show('index.html');
+        } else if (e.key === 'Escape') {
+            $('help').hidden = true;
+        }
         if (e.ctrlKey && e.key.toLowerCase() === 's') {
             e.preventDefault();
             page.savePicture();
         }
     });
+}
+
+/**
+ * The help's pages, with their pictures drawn by the model here, as volnaris-render draws them
+ * when the window's help is built (the options of pictures.txt).
+ */
+class Help {
+    /** @param {any} core */
+    constructor(core) {
+        this.core = core;
+        this.handle = core._vn_create();
+        const data = JSON.parse($('helpData').textContent);
+        /** @type {Record<string, string>} */
+        this.pages = data.pages;
+        /** @type {Map<string, string[]>} */
+        this.pictures = new Map();
+        for (const line of String(data.pictures).split('\n')) {
+            const words = line.trim().split(/\s+/);
+            if (words[0] && !words[0].startsWith('#')) this.pictures.set(words[0], words.slice(1));
+        }
+    }
+
+    /** @param {string} name */
+    show(name) {
+        const [file, anchor] = name.split('#');
+        const body = this.pages[file];
+        if (body === undefined) return;
+        const article = $('helpPage');
+        // The pages are the program's own, built into the file with it. Parsed apart from the
+        // page, so that their pictures are not looked for as files before they are drawn.
+        const parsed = new DOMParser().parseFromString(body, 'text/html').body;
+        for (const img of [...parsed.querySelectorAll('img')]) {
+            const canvas = parsed.ownerDocument.createElement('canvas');
+            canvas.setAttribute('role', 'img');
+            canvas.setAttribute('aria-label', img.alt);
+            canvas.dataset.picture = img.getAttribute('src') || '';
+            img.replaceWith(canvas);
+        }
+        article.replaceChildren(...[...parsed.childNodes].map((n) => document.importNode(n, true)));
+        for (const canvas of [...article.querySelectorAll('canvas')]) {
+            const options = this.pictures.get(canvas.dataset.picture || '');
+            if (options) this.draw(canvas, options);
+        }
+        for (const link of [...article.querySelectorAll('a[href]')]) {
+            const href = link.getAttribute('href') || '';
+            if (/^[a-z-]+\.html(#[\w-]+)?$/.test(href)) {
+                link.addEventListener('click', (e) => {
+                    e.preventDefault();
+                    this.show(href);
+                });
+            } else {
+                link.removeAttribute('href');
+            }
+        }
+        $('help').hidden = false;
+        const target = anchor ? article.querySelector(`[id="${anchor}"], [name="${anchor}"]`) : null;
+        if (target) target.scrollIntoView();
+        else $('help').scrollTop = 0;
+    }
+
+    /** @param {HTMLCanvasElement} canvas @param {string[]} options */
+    draw(canvas, options) {
+        const c = this.core;
+        /** @type {number[][]} */
+        const sources = [];
+        let width = 334, height = 256, damping = 0, view = 0;
+        for (let i = 0; i + 1 < options.length; i += 2) {
+            const value = options[i + 1];
+            if (options[i] === '--size') [width, height] = value.split('x').map(Number);
+            if (options[i] === '--source') sources.push(value.split(',').map(Number));
+            if (options[i] === '--damping') damping = Number(value);
+            if (options[i] === '--view') view = value === 'amplitude' ? 1 : 0;
+        }
+        c._vn_set_field(this.handle, width, height);
+        const values = c._malloc(4 * 5 * MaxSources);
+        sources.slice(0, MaxSources).forEach((s, i) => c.HEAP32.set(s, (values >> 2) + 5 * i));
+        c._vn_set_sources(this.handle, values, Math.min(sources.length, MaxSources), sources.length);
+        c._free(values);
+        c._vn_set_damping(this.handle, damping);
+        const at = c._vn_render(this.handle, view);
+        canvas.width = width;
+        canvas.height = height;
+        const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
+        const image = context.createImageData(width, height);
+        const rgba = new Uint32Array(image.data.buffer);
+        for (let i = 0; i < width * height; ++i) rgba[i] = 0xff000000 | (c.HEAPU8[at + i] * 0x010101);
+        context.putImageData(image, 0, 0);
+    }
 }
 
 /** Opens the setup a link names: #scene=<text>&frame=N&view=amplitude|displacement. */

@@ -157,6 +157,17 @@ async function main() {
             'markup in a scene is shown as text');
         check(same(await canvasGray(browser), before), 'a refused scene changes nothing');
 
+        // The help by its key, its first picture drawn as the help's build draws it.
+        await browser.press('F1');
+        check(await browser.evaluate(`!document.getElementById('help').hidden`), 'F1 opens the help');
+        const helpPicture = await browser.evaluate(`(() => { const c = document.querySelector('#helpPage canvas');
+            return c ? [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data].filter((v, i) => i % 4 === 0) : []; })()`);
+        const pictureLines = fs.readFileSync(path.join(experimentsDir, '..', 'help', 'pictures.txt'), 'utf8').split('\n');
+        const inPhase = (pictureLines.find((l) => l.startsWith('in-phase.png')) || '').trim().split(/\s+/).slice(1);
+        check(same(Uint8Array.from(helpPicture), nativeGray(inPhase, work)),
+            'the help\'s first picture equals volnaris-render with its options');
+        await browser.click('#helpClose');
+
         // A link that opens a setup, and a link whose scene is refused.
         const young = path.join(experimentsDir, experimentFiles[11]);
         const youngText = fs.readFileSync(young, 'utf8');
