@@ -13,8 +13,9 @@ void CountAmplitude(TSimulationState& state) {
         for (int j = 1; j <= state.SourceCount; ++j) {
             const TSource& sj = state.Sources[j];
             const long double d = extendedDistance(squaredDistance(si.X, si.Y, sj.X, sj.Y));
-            const long double damped = std::exp(-d * static_cast<long double>(state.Damping)) *
-                                       static_cast<long double>(sj.Amp * UnitAmplitude);
+            const long double damped =
+                ExtMul(ExtExp(ExtMul(-d, static_cast<long double>(state.Damping))),
+                       static_cast<long double>(sj.Amp * UnitAmplitude));
             // Low 32 bits, added with wrap-around like the 32-bit accumulator it models.
             s = static_cast<std::int32_t>(static_cast<std::uint32_t>(s) +
                                           static_cast<std::uint32_t>(std::llrint(damped)));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ExtendedArithmetic.h"
 #include "ExtendedConstants.h"
 #include "SimulationState.h"
 
@@ -21,31 +22,32 @@ inline std::int32_t squaredDistance(std::int32_t x0, std::int32_t y0, std::int32
 
 /** Square root at extended precision. */
 inline long double extendedDistance(std::int32_t squared) {
-    return std::sqrt(static_cast<long double>(squared));
+    return ExtSqrt(static_cast<long double>(squared));
 }
 
 /** The phase shift term (Phi / 180) × π. */
 inline long double phaseShift(const TSource& s) {
-    return static_cast<long double>(s.Phi) / 180.0L * Pi;
+    return ExtMul(ExtDiv(static_cast<long double>(s.Phi), 180.0L), Pi);
 }
 
 /** One source's displacement at a pixel at distance r (already stored as a double). */
 inline double sourceDisplacement(const TSource& s, double r, long double phase, double damping) {
     const long double a =
-        (static_cast<long double>(r) * 2 * Pi + phase) / static_cast<long double>(s.Len) -
-        phaseShift(s);
-    double v = static_cast<double>(std::cos(a) * static_cast<long double>(s.Amp) *
-                                   static_cast<long double>(UnitAmplitude));
+        ExtSub(ExtDiv(ExtAdd(ExtMul(ExtMul(static_cast<long double>(r), 2), Pi), phase),
+                      static_cast<long double>(s.Len)),
+               phaseShift(s));
+    double v = static_cast<double>(ExtMul(ExtMul(ExtCos(a), static_cast<long double>(s.Amp)),
+                                          static_cast<long double>(UnitAmplitude)));
     if (damping != 0) {
-        v = static_cast<double>(std::exp(-static_cast<long double>(r) * damping) *
-                                static_cast<long double>(v));
+        v = static_cast<double>(ExtMul(ExtExp(ExtMul(-static_cast<long double>(r), damping)),
+                                       static_cast<long double>(v)));
     }
     return v;
 }
 
 /** sum + v at extended precision, stored as a double. */
 inline double accumulate(double sum, double v) {
-    return static_cast<double>(static_cast<long double>(sum) + static_cast<long double>(v));
+    return static_cast<double>(ExtAdd(static_cast<long double>(sum), static_cast<long double>(v)));
 }
 
 /** Low 16 bits of the rounded sum. */
@@ -56,7 +58,9 @@ inline std::int16_t gridValue(double sum) {
 /** Low 8 bits of Round(sum / MaxAmplitude × 127.5 + 127.5). */
 inline std::uint8_t grayValue(double sum, std::int32_t maxAmplitude) {
     const long double g =
-        static_cast<long double>(sum) / static_cast<long double>(maxAmplitude) * 127.5L + 127.5L;
+        ExtAdd(ExtMul(ExtDiv(static_cast<long double>(sum), static_cast<long double>(maxAmplitude)),
+                      127.5L),
+               127.5L);
     return static_cast<std::uint8_t>(std::llrint(g));
 }
 
@@ -68,10 +72,11 @@ inline std::int32_t selectedWave(const TSource& s, std::int32_t squared, long do
                                  double damping) {
     const long double len = static_cast<long double>(s.Len);
     const long double d = extendedDistance(squared);
-    const long double a = d / len * 2 * Pi + phase / len - phaseShift(s);
-    const long double w = std::cos(a) * static_cast<long double>(UnitAmplitude);
+    const long double a =
+        ExtSub(ExtAdd(ExtMul(ExtMul(ExtDiv(d, len), 2), Pi), ExtDiv(phase, len)), phaseShift(s));
+    const long double w = ExtMul(ExtCos(a), static_cast<long double>(UnitAmplitude));
     return static_cast<std::int32_t>(
-        std::llrint(std::exp(-d * static_cast<long double>(damping)) * w));
+        std::llrint(ExtMul(ExtExp(ExtMul(-d, static_cast<long double>(damping))), w)));
 }
 
 /** The summed displacement at field point (x, y) from every source in slot order. */

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "ExtendedArithmetic.h"
+
 namespace volnaris {
 namespace {
 
@@ -10,7 +12,7 @@ long double Advanced(long double phase) {
     if (!(phase > 0)) {
         phase = PhaseStart;
     }
-    return phase - Pi;
+    return ExtSub(phase, Pi);
 }
 
 }  // namespace
@@ -20,11 +22,11 @@ void AdvancePhase(TSimulationState& state) {
 }
 
 void StepPhaseForward(TSimulationState& state) {
-    state.Phase = state.Phase - Pi;
+    state.Phase = ExtSub(state.Phase, Pi);
 }
 
 void StepPhaseBack(TSimulationState& state) {
-    state.Phase = state.Phase + Pi;
+    state.Phase = ExtAdd(state.Phase, Pi);
 }
 
 long double PhaseAfterFrames(long double phase, std::int64_t frames) {
@@ -32,7 +34,7 @@ long double PhaseAfterFrames(long double phase, std::int64_t frames) {
         phase = Advanced(phase);
     }
     for (std::int64_t i = 0; i > frames; --i) {
-        phase = phase + Pi;
+        phase = ExtAdd(phase, Pi);
     }
     return phase;
 }
@@ -42,7 +44,7 @@ void StepFrames(TSimulationState& state, std::int64_t frames) {
 }
 
 std::optional<std::int64_t> FramesFromStart(long double phase, TRange range) {
-    const long double steps = (PhaseStart - phase) / Pi;
+    const long double steps = ExtDiv(ExtSub(PhaseStart, phase), Pi);
     // Written so that a NaN fails too.
     if (!(steps >= range.Min - 1.0L && steps <= range.Max + 1.0L)) {
         return std::nullopt;

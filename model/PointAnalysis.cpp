@@ -107,9 +107,12 @@ TPointAnalysis AnalysePoint(const TSimulationState& state, TProbePoint point) {
         }
         // The wave's own argument, as the picture forms it, so that the real part is the
         // source's displacement in this frame.
-        const long double argument =
-            (static_cast<long double>(at.Distance) * 2 * Pi + state.Phase) / s.Len - phaseShift(s);
-        at.PhasorRe = at.Amplitude * static_cast<double>(std::cos(argument));
+        const long double argument = ExtSub(
+            ExtDiv(
+                ExtAdd(ExtMul(ExtMul(static_cast<long double>(at.Distance), 2), Pi), state.Phase),
+                s.Len),
+            phaseShift(s));
+        at.PhasorRe = at.Amplitude * static_cast<double>(ExtCos(argument));
         at.PhasorIm = at.Amplitude * static_cast<double>(std::sin(argument));
         if (at.SameWavelength) {
             result.ResultantRe += at.PhasorRe;

@@ -2,7 +2,8 @@
 # Installs the Debian packages Volnaris needs to build and run every test, when any is missing.
 # scripts/fresh-check.sh proves the list on a fresh Debian 12.
 # With --run also what the window needs on a desktop to show its help: the CHM viewer xCHM and
-# xdg-open, through which the desktop hands it the help file.
+# xdg-open, through which the desktop hands it the help file. With --web what the page needs:
+# emscripten to build it, TypeScript to check its scripts' types, Chromium to run its tests.
 set -euo pipefail
 
 packages=(
@@ -18,8 +19,9 @@ packages=(
 )
 case "${1:-}" in
     --run) packages+=(xchm xdg-utils) ;;
+    --web) packages+=(emscripten node-typescript chromium) ;;
     "") ;;
-    *) echo "usage: install-deps.sh [--run]" >&2; exit 2 ;;
+    *) echo "usage: install-deps.sh [--run|--web]" >&2; exit 2 ;;
 esac
 
 missing=()

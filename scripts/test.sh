@@ -7,7 +7,8 @@
 # is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+# --web: emscripten and Chromium for the page's tests as well.
+"$root/scripts/install-deps.sh" --web
 
 run_tests() {
     local build=$1
@@ -25,6 +26,9 @@ run_tests() {
 
 echo "== Source format"
 "$root/scripts/check-format.sh"
+echo "== The browser page"
+# Built before the tests, outside their time limit; its tests in CTest find it up to date.
+VOLNARIS_WEB_NO_INSTALL=1 "$root/scripts/web.sh"
 echo "== Release build and tests"
 run_tests "${VOLNARIS_BUILD_DIR:-$root/build}"
 if [ "${VOLNARIS_SANITIZE:-1}" != 0 ]; then

@@ -5,8 +5,14 @@
 // it is compiled. It must not call library inline functions: those would be compiled with that
 // unit's instruction-set flags and could be picked by the linker for every other caller.
 
+#include <cfloat>
 #include <cstdint>
 #include <type_traits>
+
+// Where long double is not the x87 format (WebAssembly), the root is rounded as x87 rounds it.
+#if LDBL_MANT_DIG != 64
+#include "ExtendedArithmetic.h"
+#endif
 
 #include "FramePlan.h"
 #include "RowKernels.h"
@@ -263,8 +269,12 @@ struct RowKernel {
         V::store(rLanes, r);
         for (int i = 0; i < W; ++i) {
             if ((nearMidpoint >> i) & 1) {
+#if LDBL_MANT_DIG == 64
                 rLanes[i] =
                     static_cast<double>(__builtin_sqrtl(static_cast<long double>(d2Lanes[i])));
+#else
+                rLanes[i] = static_cast<double>(ExtSqrt(static_cast<long double>(d2Lanes[i])));
+#endif
             }
         }
         return V::load(rLanes);

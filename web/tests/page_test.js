@@ -1,0 +1,203 @@
+// @ts-check
+// The page in headless Chromium, opened from disk as a teacher would open it: the file copied
+// alone into an empty folder. Sources typed in and added, an experiment chosen with the
+// keyboard, a picture saved and decoded, bad scenes refused with the window's messages; the
+// page may make no request and log no error.
+// Usage: node page_test.js VOLNARIS_HTML VOLNARIS_RENDER EXPERIMENTS_DIR [CHROMIUM]
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { Browser } = require('./cdp.js');
+const { decodePng } = require('./png.js');
+
+const [html, renderer, experimentsDir, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
+let failures = 0;
+/** @param {boolean} ok @param {string} what */
+function check(ok, what) {
+    console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+    if (!ok) ++failures;
+}
+/** @param {number} ms */
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/** The native renderer's gray picture. @param {string[]} args @param {string} folder */
+function nativeGray(args, folder) {
+    const out = path.join(folder, 'native.png');
+    execFileSync(renderer, [...args, '-o', out, '--quiet']);
+    return decodePng(fs.readFileSync(out)).pixels;
+}
+
+/** @param {Browser} browser @returns {Promise<Uint8Array>} the canvas's R values */
+async function canvasGray(browser) {
+    const values = await browser.evaluate(`(() => { const c = document.getElementById('field');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const out = []; let gray = true;
+        for (let i = 0; i < d.length; i += 4) { out.push(d[i]); gray = gray && d[i] === d[i+1] && d[i] === d[i+2] && d[i+3] === 255; }
+        return gray ? out : null; })()`);
+    return values ? Uint8Array.from(values) : new Uint8Array(0);
+}
+
+/** @param {Uint8Array} a @param {Uint8Array} b */
+function same(a, b) {
+    return a.length === b.length && a.length > 0 && a.every((v, i) => v === b[i]);
+}
+
+async function main() {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'volnaris-page-'));
+    const folder = path.join(work, 'stick');
+    const downloads = path.join(work, 'downloads');
+    fs.mkdirSync(folder);
+    fs.mkdirSync(downloads);
+    const page = path.join(folder, 'volnaris.html');
+    fs.copyFileSync(html, page);
+    const pageUrl = `file://${page}`;
+
+    const browser = await Browser.launch(chromium);
+    /** @type {string[]} */
+    const requests = [];
+    /** @type {string[]} */
+    const errors = [];
+    /** @type {Map<string, string>} */
+    const finished = new Map();
+    browser.on((m) => {
+        if (m.method === 'Network.requestWillBeSent') requests.push(m.params.request.url);
+        if (m.method === 'Runtime.exceptionThrown') errors.push(JSON.stringify(m.params.exceptionDetails));
+        if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'error' || m.params.type === 'warning')) {
+            errors.push(JSON.stringify(m.params.args));
+        }
+        if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error') errors.push(m.params.entry.text);
+        if (m.method === 'Browser.downloadWillBegin') finished.set(m.params.guid, '');
+        if (m.method === 'Browser.downloadProgress' && m.params.state === 'completed') finished.set(m.params.guid, 'done');
+    });
+    try {
+        await browser.send('Network.enable');
+        await browser.send('Runtime.enable');
+        await browser.send('Log.enable');
+        await browser.send('Browser.setDownloadBehavior',
+            { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true }, true);
+        const opened = Date.now();
+        await browser.open(pageUrl);
+        check(await browser.evaluate('window.volnaris.ready') === true, 'window.volnaris.ready resolves');
+        console.log(`     opened to first frame in ${Date.now() - opened} ms`);
+        check(same(await canvasGray(browser), new Uint8Array(334 * 256).fill(128)),
+            'an empty field is gray 128, one canvas pixel per field pixel, R = G = B');
+
+        // Two sources typed into the editor and added.
+        const typed = [['100', '90', '14', '7', '30'], ['-40', '200', '9', '10', '270']];
+        for (const s of typed) {
+            for (const [i, id] of ['editX', 'editY', 'editLen', 'editAmp', 'editPhi'].entries()) {
+                await browser.fill(`#${id}`, s[i]);
+            }
+            await browser.click('#buttonAdd');
+        }
+        const lines = await browser.evaluate(`[...document.querySelectorAll('#sources option')].map(o => o.textContent)`);
+        check(JSON.stringify(lines) === JSON.stringify(['(100;90) λ=14 h=7 Δφ=30', '(-40;200) λ=9 h=10 Δφ=270']),
+            `the list shows the typed sources: ${JSON.stringify(lines)}`);
+        await browser.click('#frameForward');
+        await browser.click('#frameForward');
+        await browser.click('#frameBack');
+        const sourceArgs = typed.flatMap((s) => ['--source', s.join(',')]);
+        const expected = nativeGray([...sourceArgs, '--size', '334x256', '--frame', '1'], work);
+        check(same(await canvasGray(browser), expected), 'frame 1 of the typed sources equals volnaris-render');
+
+        // The picture saved (a real click) and decoded.
+        await browser.click('#savePicture');
+        for (let i = 0; i < 100 && ![...finished.values()].includes('done'); ++i) await sleep(50);
+        const saved = fs.readdirSync(downloads);
+        check(saved.length === 1, `one file downloaded (${saved.length})`);
+        if (saved.length === 1) {
+            const png = decodePng(fs.readFileSync(path.join(downloads, saved[0])));
+            check(png.channels === 1 && png.width === 334 && png.height === 256 && same(png.pixels, expected),
+                'the saved PNG is 8-bit gray and equals the renderer\'s picture');
+        }
+
+        // A sixth source is refused with the window's words.
+        for (let i = 0; i < 4; ++i) await browser.click('#buttonAdd');
+        check(await browser.evaluate(`document.getElementById('messageText').textContent`) ===
+            'Вы и так уже добавили 5 точек.', 'a sixth source is refused');
+        await browser.click('#messageOk');
+
+        // An experiment chosen with the keyboard: the third one, "far apart".
+        await browser.click('#experiments');
+        await browser.press('Escape');
+        for (let i = 0; i < 3; ++i) await browser.press('ArrowDown');
+        await sleep(100);
+        const experimentFiles = fs.readdirSync(experimentsDir).filter((f) => f.endsWith('.volnaris')).sort();
+        const third = path.join(experimentsDir, experimentFiles[2]);
+        const title = JSON.parse(fs.readFileSync(third, 'utf8')).title;
+        check((await browser.evaluate(`document.getElementById('note').textContent`)).includes(title),
+            `the experiment's description is shown (${title})`);
+        check(same(await canvasGray(browser), nativeGray(['--scene', third], work)),
+            'the experiment\'s field equals volnaris-render --scene');
+
+        // Bad scenes opened through the file chooser: refused with the reader's message.
+        const bad = [
+            ['bad.volnaris', fs.readFileSync(third, 'utf8').replace(/"wavelength": \d+/, '"wavelength": 31'),
+                /: sources\[1\]\.wavelength: значение 31 недопустимо; допустимо: целое число от 4 до 30\.$/],
+            ['broken.volnaris', '{\n  "format": "volnaris-scene"\n  "version"',
+                /^Не удалось открыть сцену "broken\.volnaris", строка 3, столбец 11: ошибка в записи JSON\.$/],
+            ['markup.volnaris', '{"format": "<b>x</b><img src=/dev/zero>", "version": 1, "sources": []}',
+                /: format: значение "<b>x<\/b><img src=\/dev\/zero>" недопустимо; допустимо: "volnaris-scene"\.$/],
+        ];
+        const before = await canvasGray(browser);
+        const { root } = await browser.send('DOM.getDocument');
+        const { nodeId } = await browser.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#sceneFile' });
+        for (const [name, text, says] of bad) {
+            const file = path.join(work, /** @type {string} */ (name));
+            fs.writeFileSync(file, /** @type {string} */ (text));
+            await browser.send('DOM.setFileInputFiles', { nodeId, files: [file] });
+            await sleep(200);
+            const message = await browser.evaluate(`document.getElementById('messageText').textContent`);
+            check(/** @type {RegExp} */ (says).test(message), `${name} refused: ${message}`);
+            await browser.click('#messageOk');
+        }
+        check(await browser.evaluate(`document.querySelectorAll('#message img, #message b').length`) === 0,
+            'markup in a scene is shown as text');
+        check(same(await canvasGray(browser), before), 'a refused scene changes nothing');
+
+        // The help by its key, its first picture drawn as the help's build draws it.
+        await browser.press('F1');
+        check(await browser.evaluate(`!document.getElementById('help').hidden`), 'F1 opens the help');
+        const helpPicture = await browser.evaluate(`(() => { const c = document.querySelector('#helpPage canvas');
+            return c ? [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data].filter((v, i) => i % 4 === 0) : []; })()`);
+        const pictureLines = fs.readFileSync(path.join(experimentsDir, '..', 'help', 'pictures.txt'), 'utf8').split('\n');
+        const inPhase = (pictureLines.find((l) => l.startsWith('in-phase.png')) || '').trim().split(/\s+/).slice(1);
+        check(same(Uint8Array.from(helpPicture), nativeGray(inPhase, work)),
+            'the help\'s first picture equals volnaris-render with its options');
+        await browser.click('#helpClose');
+
+        // A link that opens a setup, and a link whose scene is refused.
+        const young = path.join(experimentsDir, experimentFiles[11]);
+        const youngText = fs.readFileSync(young, 'utf8');
+        await browser.open('about:blank');
+        await browser.open(`${pageUrl}#scene=${encodeURIComponent(youngText)}&frame=7&view=amplitude`);
+        await browser.evaluate('window.volnaris.ready');
+        check(same(await canvasGray(browser), nativeGray(['--scene', young, '--view', 'amplitude'], work)),
+            'a link opens its scene in the amplitude view as volnaris-render draws it');
+        check(await browser.evaluate('window.volnaris.frame()') === 7, 'the link\'s frame is taken');
+        await browser.open('about:blank');
+        await browser.open(`${pageUrl}#scene=${encodeURIComponent(youngText.replace('"version": 2', '"version": 3'))}`);
+        await browser.evaluate('window.volnaris.ready');
+        const linkMessage = await browser.evaluate(`document.getElementById('messageText').textContent`);
+        check(linkMessage === 'Не удалось открыть сцену "ссылка": version: значение 3 недопустимо; ' +
+            'допустимо: 1 или 2 — эти версии читает программа.', `a bad link is refused: ${linkMessage}`);
+        check(same(await canvasGray(browser), new Uint8Array(334 * 256).fill(128)),
+            'after a refused link the page is as it opens');
+
+        check(requests.every((u) => u === pageUrl || u.startsWith('blob:') || u.startsWith('data:')),
+            `no request leaves the page (${requests.length} seen: ${requests.filter((u) => u !== pageUrl).join(' ')})`);
+        check(errors.length === 0, `nothing logged as an error${errors.length ? ': ' + errors.join('; ') : ''}`);
+    } finally {
+        await browser.close();
+        fs.rmSync(work, { recursive: true, force: true });
+    }
+    console.log(failures === 0 ? 'all passed' : `${failures} failed`);
+    process.exit(failures === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+    console.error(e);
+    process.exit(2);
+});

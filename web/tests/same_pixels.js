@@ -1,0 +1,132 @@
+// @ts-check
+// The page's field against the native renderer's, value for value: random scenes (damped,
+// sources far outside the field, five sources with phases, frames forward and back), each
+// rendered by the WebAssembly build under Node.js and by volnaris-render; the moving frame's
+// grid and gray values and the amplitude map must all be equal.
+// Usage: node same_pixels.js BUILD_WEB_DIR VOLNARIS_RENDER [SCENES] [SEED]
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { decodePng } = require('./png.js');
+
+const [webDir, renderer, sceneArg, seedArg] = process.argv.slice(2);
+const sceneCount = Number(sceneArg || 200);
+let seed = Number(seedArg || 20261217) >>> 0;
+
+/** Mulberry32: the same scenes on every run. */
+function random() {
+    seed = (seed + 0x6d2b79f5) >>> 0;
+    let t = seed;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+}
+/** @param {number} lo @param {number} hi */
+function between(lo, hi) {
+    return lo + Math.floor(random() * (hi - lo + 1));
+}
+
+/** @param {number} index */
+function randomScene(index) {
+    const width = between(24, 260), height = between(16, 200);
+    const kind = index % 4;  // 0 near, 1 far outside, 2 five with phases, 3 mixed
+    const count = kind === 2 ? 5 : between(1, 5);
+    const sources = [];
+    for (let i = 0; i < count; ++i) {
+        const far = kind === 1 || (kind === 3 && random() < 0.4);
+        sources.push({
+            x: far ? between(-9999, 9999) : between(-20, width + 20),
+            y: far ? between(-9999, 9999) : between(-20, height + 20),
+            wavelength: between(4, 30),
+            amplitude: between(1, 10),
+            phase: kind === 2 || random() < 0.5 ? between(0, 360) : 0,
+        });
+    }
+    return {
+        format: 'volnaris-scene',
+        version: 1,
+        sources,
+        selected: count,
+        damping: index % 2 === 0 ? between(1, 20) : 0,
+        frame: random() < 0.2 ? -between(1, 400) : between(0, 4000),
+        field: { width, height },
+    };
+}
+
+async function main() {
+    const createCore = require(path.join(path.resolve(webDir), 'volnaris-core.js'));
+    const core = await createCore({ wasmBinary: fs.readFileSync(path.join(webDir, 'volnaris-core.wasm')) });
+    const page = core._vn_create();
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'volnaris-same-pixels-'));
+    let values = 0, differing = 0, scenesDiffering = 0;
+    try {
+        for (let i = 0; i < sceneCount; ++i) {
+            const scene = randomScene(i);
+            const text = JSON.stringify(scene, null, 1);
+            const file = path.join(folder, 'scene.volnaris');
+            fs.writeFileSync(file, text);
+            const displacementPng = path.join(folder, 'd.png'), gridFile = path.join(folder, 'g.bin');
+            const amplitudePng = path.join(folder, 'a.png');
+            execFileSync(renderer, ['--scene', file, '-o', displacementPng, '--grid', gridFile, '--quiet']);
+            execFileSync(renderer, ['--scene', file, '--view', 'amplitude', '-o', amplitudePng, '--quiet']);
+            const nativeGray = decodePng(fs.readFileSync(displacementPng)).pixels;
+            const nativeAmplitude = decodePng(fs.readFileSync(amplitudePng)).pixels;
+            const gridBytes = fs.readFileSync(gridFile);
+            const nativeGrid = new Int16Array(gridBytes.buffer, gridBytes.byteOffset, gridBytes.length / 2);
+
+            const reply = callString(core, page, text);
+            if (!('scene' in reply)) throw new Error(`scene ${i} refused: ${JSON.stringify(reply)}`);
+            const n = scene.field.width * scene.field.height;
+            const grayAt = core._vn_render(page, 0);
+            const gray = core.HEAPU8.slice(grayAt, grayAt + n);
+            const gridAt = core._vn_grid(page) >> 1;
+            const grid = core.HEAP16.slice(gridAt, gridAt + n);
+            const amplitudeAt = core._vn_render(page, 1);
+            const amplitude = core.HEAPU8.slice(amplitudeAt, amplitudeAt + n);
+
+            let here = 0;
+            for (let k = 0; k < n; ++k) {
+                if (gray[k] !== nativeGray[k]) ++here;
+                if (grid[k] !== nativeGrid[k]) ++here;
+                if (amplitude[k] !== nativeAmplitude[k]) ++here;
+            }
+            if (nativeGray.length !== n || nativeGrid.length !== n || nativeAmplitude.length !== n) {
+                throw new Error(`scene ${i}: the native outputs are not ${n} values`);
+            }
+            values += 3 * n;
+            differing += here;
+            if (here > 0) {
+                ++scenesDiffering;
+                console.log(`scene ${i}: ${here} values differ\n${text}`);
+            }
+        }
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+    console.log(`${sceneCount} scenes, ${values} values (grid, gray, amplitude map): ` +
+        `${differing} differ, in ${scenesDiffering} scenes`);
+    process.exit(differing === 0 ? 0 : 1);
+}
+
+/**
+ * @param {any} core @param {number} page @param {string} text
+ * @returns {any}
+ */
+function callString(core, page, text) {
+    const size = core.lengthBytesUTF8(text) + 1;
+    const at = core._malloc(size);
+    core.stringToUTF8(text, at, size);
+    const name = core._malloc(16);
+    core.stringToUTF8('scene', name, 16);
+    const reply = JSON.parse(core.UTF8ToString(core._vn_open(page, at, name)));
+    core._free(at);
+    core._free(name);
+    return reply;
+}
+
+main().catch((e) => {
+    console.error(e);
+    process.exit(2);
+});

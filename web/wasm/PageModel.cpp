@@ -1,0 +1,211 @@
+// The page's entry points into the model and the scene reader: plain C functions over one
+// TPage, called from the page's scripts with numbers and UTF-8 strings.
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "AmplitudeMap.h"
+#include "Damping.h"
+#include "FieldRenderer.h"
+#include "PhaseClock.h"
+#include "PointProbe.h"
+#include "Scene.h"
+#include "SceneReader.h"
+#include "SceneWriter.h"
+#include "SourceTable.h"
+
+namespace volnaris {
+namespace {
+
+/** What one page holds: its scene, the state it renders, and the last outputs packed for JS. */
+struct TPage {
+    TScene scene;
+    std::unique_ptr<TSimulationState> state = MakeSimulation(TScene{});
+    GrayImage amplitude{MaxFieldWidth, MaxFieldHeight};
+    std::vector<std::uint8_t> gray;
+    std::vector<std::int16_t> grid;
+    std::string text;
+};
+
+nlohmann::json SegmentJson(const std::optional<TSegment>& segment) {
+    if (!segment) {
+        return nullptr;
+    }
+    return {segment->X1, segment->Y1, segment->X2, segment->Y2};
+}
+
+nlohmann::json SceneJson(const TScene& scene) {
+    nlohmann::json sources = nlohmann::json::array();
+    for (const TSource& s : scene.Sources) {
+        sources.push_back({s.X, s.Y, s.Len, s.Amp, s.Phi});
+    }
+    return {{"title", scene.Title},
+            {"description", scene.Description},
+            {"sources", sources},
+            {"selected", SelectionOf(scene)},
+            {"damping", scene.DampingPosition},
+            {"frame", scene.Frame},
+            {"width", scene.FieldWidth},
+            {"height", scene.FieldHeight},
+            {"screenLine", SegmentJson(scene.ScreenLine)},
+            {"ruler", SegmentJson(scene.Ruler)}};
+}
+
+nlohmann::json ErrorJson(const SceneError& e) {
+    return {{"file", e.file},
+            {"problem", static_cast<int>(e.problem)},
+            {"keyPath", e.keyPath},
+            {"line", e.line},
+            {"column", e.column},
+            {"found", e.found},
+            {"expectedKind", static_cast<int>(e.expected.kind)},
+            {"expectedMin", e.expected.range.Min},
+            {"expectedMax", e.expected.range.Max},
+            {"allowedKeys", e.allowedKeys},
+            {"english", e.message()}};
+}
+
+const char* Reply(TPage& page, const nlohmann::json& value) {
+    page.text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return page.text.c_str();
+}
+
+void Apply(TPage& page) {
+    TSimulationState& state = *page.state;
+    state.FieldWidth = page.scene.FieldWidth;
+    state.FieldHeight = page.scene.FieldHeight;
+    ApplyScene(state, page.scene);
+}
+
+}  // namespace
+}  // namespace volnaris
+
+using volnaris::TPage;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE TPage* vn_create() {
+    return new TPage();
+}
+
+/** Opens a scene file's text with the strict reader: {"scene": …} or {"error": …}. */
+EMSCRIPTEN_KEEPALIVE const char* vn_open(TPage* page, const char* text, const char* file) {
+    auto read = volnaris::ParseScene(text, file);
+    if (!read.scene) {
+        return volnaris::Reply(*page, {{"error", volnaris::ErrorJson(read.error)}});
+    }
+    page->scene = std::move(*read.scene);
+    volnaris::Apply(*page);
+    return volnaris::Reply(*page, {{"scene", volnaris::SceneJson(page->scene)}});
+}
+
+/** The current scene as a scene file's text. */
+EMSCRIPTEN_KEEPALIVE const char* vn_scene_text(TPage* page) {
+    page->text = volnaris::SceneText(page->scene);
+    return page->text.c_str();
+}
+
+/** Replaces the sources: `count` groups of x, y, λ, h, Δφ; `selected` 1-based or −1. */
+EMSCRIPTEN_KEEPALIVE void vn_set_sources(TPage* page, const std::int32_t* values, int count,
+                                         int selected) {
+    page->scene.Sources.clear();
+    for (int i = 0; i < count && i < volnaris::MaxSources; ++i) {
+        const std::int32_t* v = values + 5 * i;
+        page->scene.Sources.push_back(volnaris::MakeSource(v[0], v[1], v[2], v[3], v[4]));
+    }
+    page->scene.Selected =
+        selected >= 1 && selected <= count ? std::optional<int>(selected) : std::nullopt;
+    volnaris::TSimulationState& state = *page->state;
+    volnaris::ClearSources(state);
+    for (const volnaris::TSource& s : page->scene.Sources) {
+        volnaris::AppendSource(state, s);
+    }
+    state.SelIndex = volnaris::SelectionOf(page->scene);
+    volnaris::SetDampingPosition(state, page->scene.DampingPosition);
+}
+
+EMSCRIPTEN_KEEPALIVE void vn_set_damping(TPage* page, int position) {
+    page->scene.DampingPosition = std::clamp(position, volnaris::DampingPositionRange.Min,
+                                             volnaris::DampingPositionRange.Max);
+    volnaris::SetDampingPosition(*page->state, page->scene.DampingPosition);
+}
+
+EMSCRIPTEN_KEEPALIVE void vn_set_field(TPage* page, int width, int height) {
+    page->scene.FieldWidth = std::clamp(width, 1, volnaris::MaxFieldWidth);
+    page->scene.FieldHeight = std::clamp(height, 1, volnaris::MaxFieldHeight);
+    page->state->FieldWidth = page->scene.FieldWidth;
+    page->state->FieldHeight = page->scene.FieldHeight;
+}
+
+/** Steps `frames` frames on (back for a negative count), as the window's buttons do. */
+EMSCRIPTEN_KEEPALIVE void vn_step(TPage* page, int frames) {
+    volnaris::StepFrames(*page->state, frames);
+    page->scene.Frame += frames;
+}
+
+/** The frame `frame` steps from the start phase. */
+EMSCRIPTEN_KEEPALIVE void vn_set_frame(TPage* page, double frame) {
+    page->scene.Frame = static_cast<std::int64_t>(frame);
+    page->state->Phase = volnaris::PhaseStart;
+    volnaris::StepFrames(*page->state, page->scene.Frame);
+}
+
+EMSCRIPTEN_KEEPALIVE double vn_frame(TPage* page) {
+    return static_cast<double>(page->scene.Frame);
+}
+
+EMSCRIPTEN_KEEPALIVE int vn_max_amplitude(TPage* page) {
+    return page->state->MaxAmplitude;
+}
+
+/**
+ * Renders the field (view 0: the moving wave, 1: the amplitude map) and returns its gray
+ * values, width × height, row by row.
+ */
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vn_render(TPage* page, int view) {
+    volnaris::TSimulationState& state = *page->state;
+    const int width = state.FieldWidth;
+    const int height = state.FieldHeight;
+    const volnaris::GrayImage* image = &state.FieldImage;
+    if (view == 1) {
+        volnaris::RenderAmplitudeMap(state, page->amplitude);
+        image = &page->amplitude;
+    } else {
+        volnaris::RenderField(state);
+    }
+    page->gray.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = image->row(y);
+        std::copy(row, row + width, page->gray.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    return page->gray.data();
+}
+
+/** The amplitude grid of the last moving frame, width × height, row by row. */
+EMSCRIPTEN_KEEPALIVE const std::int16_t* vn_grid(TPage* page) {
+    const volnaris::TSimulationState& state = *page->state;
+    page->grid.resize(static_cast<std::size_t>(state.FieldWidth) *
+                      static_cast<std::size_t>(state.FieldHeight));
+    std::size_t i = 0;
+    for (int y = 0; y < state.FieldHeight; ++y) {
+        for (int x = 0; x < state.FieldWidth; ++x) {
+            page->grid[i++] = state.AmpGrid(x, y);
+        }
+    }
+    return page->grid.data();
+}
+
+/** The two probe bars' values at a field point, written to out[0] (all) and out[1] (selected). */
+EMSCRIPTEN_KEEPALIVE void vn_probe(TPage* page, int x, int y, std::int32_t* out) {
+    const volnaris::TProbeValues v = volnaris::ProbeValues(*page->state, {x, y});
+    out[0] = v.All;
+    out[1] = v.Sel;
+}
+
+}  // extern "C"
