@@ -19,7 +19,8 @@ namespace volnaris {
 void TMainForm::CreateTools() {
     // In the order they are offered the pointer, and painted (the last one on top).
     TheoryLinesTool =
-        &static_cast<TTheoryLinesTool&>(Router->Add(std::make_unique<TTheoryLinesTool>(*state_)));
+        &static_cast<TTheoryLinesTool&>(Router->Add(std::make_unique<TTheoryLinesTool>(
+            *state_, [this] { Client->update(FieldRect()); }, [this] { return Router->Marks(); })));
     auto screenLine = std::make_unique<TScreenLineTool>(*state_);
     ScreenLine = screenLine.get();
     ScreenLine->OnChanged = [this] { ScreenLineChanged(); };

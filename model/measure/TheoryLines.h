@@ -22,6 +22,10 @@ struct TTheoryLine {
     int Other = 0;     ///< the other source's slot
     TTheoryKind Kind = TTheoryKind::Maximum;
     int K = 0;
+    /// The number written on it: the path difference in wavelengths rounded half away from 0,
+    /// so that mirror images across the bisector get opposite numbers and, for sources in phase,
+    /// the minima are ±1, ±2 … outwards like the maxima.
+    int Number = 0;
     double PathDifference = 0;  ///< r_other − r_selected along it, pixels
     /// The parts inside the field as polylines, within TheoryLineTolerance of the exact curve.
     std::vector<std::vector<TFieldPointF>> Pieces;
@@ -46,9 +50,18 @@ std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource&
                                          int height);
 
 /**
- * The theory lines of the selected source against each other source of its wavelength, in slot
- * order, on the state's field; none without a selection.
+ * The source whose lines with the selected one are drawn: `wanted` when it is another source of
+ * the selected one's wavelength, else the nearest such source (the lower slot of two as near; one
+ * at the selected source's own point only when there is no other); 0 when there is none or
+ * nothing is selected.
  */
-std::vector<TTheoryLine> TheoryLines(const TSimulationState& state);
+int TheoryPartner(const TSimulationState& state, int wanted);
+
+/**
+ * The theory lines of the selected source against TheoryPartner(state, wanted), on the state's
+ * field; none without a partner. One pair only: the families of several pairs cross each other
+ * and no class can read them.
+ */
+std::vector<TTheoryLine> TheoryLines(const TSimulationState& state, int wanted = 0);
 
 }  // namespace volnaris

@@ -1,11 +1,14 @@
 #include "tools/TheoryLinesTool.h"
 
 #include "marks/Marks.h"
+#include "marks/SourceRings.h"
 #include "marks/TheoryLineMarks.h"
 
 namespace volnaris {
 
-TTheoryLinesTool::TTheoryLinesTool(const TSimulationState& state) : state_(state) {}
+TTheoryLinesTool::TTheoryLinesTool(const TSimulationState& state, std::function<void()> changed,
+                                   std::function<TMarks()> around)
+    : state_(state), changed_(std::move(changed)), around_(std::move(around)) {}
 
 TTheoryLinesTool::TInputs TTheoryLinesTool::InputsNow() const {
     TInputs inputs;
@@ -17,24 +20,60 @@ TTheoryLinesTool::TInputs TTheoryLinesTool::InputsNow() const {
     inputs.SelIndex = state_.SelIndex;
     inputs.FieldWidth = state_.FieldWidth;
     inputs.FieldHeight = state_.FieldHeight;
+    inputs.Wanted = wanted_;
     return inputs;
 }
 
 const std::vector<TTheoryLine>& TTheoryLinesTool::Lines() const {
     TInputs now = InputsNow();
     if (madeFor_ != now) {
-        lines_ = TheoryLines(state_);
+        lines_ = TheoryLines(state_, wanted_);
         madeFor_ = std::move(now);
     }
     return lines_;
 }
 
 void TTheoryLinesTool::Paint(QPainter& painter) const {
-    PaintTheoryLines(painter, Lines());
+    PaintTheoryLines(painter, state_, Lines(), Partner(),
+                     around_ ? MarkedSegments(around_()) : std::vector<TSegment>{});
 }
 
 void TTheoryLinesTool::AddMarks(TMarks& marks) const {
     marks.TheoryLines = true;
+    marks.TheoryPartner = wanted_;
+}
+
+bool TTheoryLinesTool::Press(const TFieldPointer& pointer) {
+    picking_ = false;
+    if (!on_ || pointer.Button != Qt::LeftButton ||
+        !pointer.Modifiers.testFlag(Qt::ShiftModifier)) {
+        return false;
+    }
+    const int slot = SourceRingAt(state_, pointer.Point);
+    // Only a source that can pair with the selected one; any other press means what it did.
+    if (slot == 0 || TheoryPartner(state_, slot) != slot) {
+        return false;
+    }
+    picking_ = true;
+    if (slot != Partner()) {
+        wanted_ = slot;
+        if (changed_) {
+            changed_();
+        }
+    }
+    return true;
+}
+
+bool TTheoryLinesTool::Move(const TFieldPointer&) {
+    return picking_;
+}
+
+bool TTheoryLinesTool::Release(const TFieldPointer& pointer) {
+    if (pointer.Button != Qt::LeftButton || !picking_) {
+        return false;
+    }
+    picking_ = false;
+    return true;
 }
 
 }  // namespace volnaris

@@ -1,33 +1,47 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "Limits.h"
 #include "SimulationState.h"
+#include "marks/Marks.h"
 #include "measure/TheoryLines.h"
 #include "tools/CanvasTool.h"
 
 namespace volnaris {
 
 /**
- * "Линии максимумов и минимумов": the selected source's lines against each source of its
- * wavelength. They are worked out again only when the sources, the selection or the field have
- * changed since the last time, never for a new frame alone.
+ * "Линии максимумов и минимумов": the lines of the selected source and one other of its
+ * wavelength, the nearest until a click with Shift on another such source picks it. They are
+ * worked out again only when the sources, the selection, the pair or the field have changed since
+ * the last time, never for a new frame alone.
  */
 class TTheoryLinesTool : public TCanvasTool {
 public:
-    explicit TTheoryLinesTool(const TSimulationState& state);
+    /**
+     * `changed` is called when the pair changes by the pointer, to draw the field again;
+     * `around` tells what else is on the field, for the legend to keep clear of.
+     */
+    TTheoryLinesTool(const TSimulationState& state, std::function<void()> changed,
+                     std::function<TMarks()> around);
 
     void SetOn(bool on) { on_ = on; }
     bool On() const { return on_; }
     /** The lines for the state as it is now. */
     const std::vector<TTheoryLine>& Lines() const;
+    /** The source paired with the selected one now; 0 for none. */
+    int Partner() const { return TheoryPartner(state_, wanted_); }
 
     bool Shown() const override { return on_; }
     void Paint(QPainter& painter) const override;
     void AddMarks(TMarks& marks) const override;
+
+    bool Press(const TFieldPointer& pointer) override;
+    bool Move(const TFieldPointer& pointer) override;
+    bool Release(const TFieldPointer& pointer) override;
 
 private:
     /** Everything the lines depend on. */
@@ -37,13 +51,18 @@ private:
         std::int32_t SelIndex = -1;
         std::int32_t FieldWidth = 0;
         std::int32_t FieldHeight = 0;
+        int Wanted = 0;
 
         bool operator==(const TInputs&) const = default;
     };
     TInputs InputsNow() const;
 
     const TSimulationState& state_;
+    std::function<void()> changed_;
+    std::function<TMarks()> around_;
     bool on_ = false;
+    int wanted_ = 0;        ///< the partner picked with Shift; 0 for the nearest
+    bool picking_ = false;  ///< a press picked the partner: its drag and release are ours
     mutable std::optional<TInputs> madeFor_;
     mutable std::vector<TTheoryLine> lines_;
 };
