@@ -157,7 +157,7 @@ int LineNumber(int k, int phaseOther, int phaseSelected, bool minimum) {
 }  // namespace
 
 std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource& other, int width,
-                                         int height) {
+                                         int height, int seenHeight) {
     std::vector<TTheoryLine> lines;
     const double dx = static_cast<double>(other.X) - selected.X;
     const double dy = static_cast<double>(other.Y) - selected.Y;
@@ -172,6 +172,7 @@ std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource&
                       dx / distance,
                       distance / 2};
     const TFieldBox box = FieldBoxOf(width, height);
+    const TFieldBox seenBox = FieldBoxOf(width, std::max(seenHeight, 1));
     const double lambda = selected.Len;
     // The model's wave is cos(2π·r/λ − Δφ + ωt), so the two are in phase where
     // 2π·(r_other − r_selected)/λ = Δφ_other − Δφ_selected + 2πK.
@@ -198,7 +199,9 @@ std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource&
             if (line.Pieces.empty()) {
                 continue;
             }
-            line.Label = labelPlace(farthestEnd(line.Pieces, frame.Middle));
+            const std::vector<std::vector<TFieldPointF>> seen =
+                seenHeight < height ? ClipPolyline(curve, seenBox) : line.Pieces;
+            line.Label = labelPlace(farthestEnd(seen.empty() ? line.Pieces : seen, frame.Middle));
             lines.push_back(std::move(line));
         }
     }
@@ -236,7 +239,7 @@ int TheoryPartner(const TSimulationState& state, int wanted) {
     return nearest;
 }
 
-std::vector<TTheoryLine> TheoryLines(const TSimulationState& state, int wanted) {
+std::vector<TTheoryLine> TheoryLines(const TSimulationState& state, int wanted, int hiddenRows) {
     std::vector<TTheoryLine> lines;
     const int other = TheoryPartner(state, wanted);
     if (other == 0) {
@@ -244,7 +247,7 @@ std::vector<TTheoryLine> TheoryLines(const TSimulationState& state, int wanted) 
     }
     const int sel = state.SelIndex;
     lines = PairTheoryLines(state.Sources[sel], state.Sources[other], state.FieldWidth,
-                            state.FieldHeight);
+                            state.FieldHeight, state.FieldHeight - std::max(hiddenRows, 0));
     for (TTheoryLine& line : lines) {
         line.Selected = sel;
         line.Other = other;

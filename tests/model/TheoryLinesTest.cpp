@@ -331,6 +331,29 @@ TEST(TheoryLines, PairTheSelectedSourceWithTheNearestOfItsWavelengthOrTheOneAske
     EXPECT_TRUE(TheoryLines(*state, 2).empty());
 }
 
+TEST(TheoryLines, NumberThemAboveTheRowsTheWindowHides) {
+    // Near the top, as in Young's experiment: most lines end at the bottom edge.
+    TScene scene;
+    scene.Sources = {MakeSource(100, 20, 12, 10, 0), MakeSource(140, 20, 12, 10, 0)};
+    scene.FieldWidth = Width;
+    scene.FieldHeight = Height;
+    const auto state = MakeSimulation(scene);
+    const std::vector<TTheoryLine> all = TheoryLines(*state);
+    constexpr int Hidden = 30;
+    const std::vector<TTheoryLine> seen = TheoryLines(*state, 0, Hidden);
+    ASSERT_EQ(seen.size(), all.size());
+    int moved = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(seen[i].Pieces, all[i].Pieces);  // drawn where they are, under the rows too
+        EXPECT_LE(seen[i].Label.Y, Height - Hidden - 0.5) << seen[i].Number;
+        double slope = 0;
+        EXPECT_LE(std::abs(offCurve(*state, seen[i], seen[i].Label, slope)) / slope,
+                  TheoryLineTolerance);
+        moved += seen[i].Label.Y != all[i].Label.Y ? 1 : 0;
+    }
+    EXPECT_GT(moved, 4);  // those that reached the bottom edge
+}
+
 TEST(TheoryLines, NeedASelectionAndAPartnerOfTheSameWavelength) {
     TScene scene;
     scene.Sources = {MakeSource(50, 50, 12, 10, 0), MakeSource(90, 50, 13, 10, 0),
@@ -375,7 +398,7 @@ TEST(TheoryLines, OnlyThoseThatReachTheField) {
     std::sort(expected.begin(), expected.end());
     ASSERT_GE(expected.size(), 3u);
     std::vector<double> got;
-    for (const TTheoryLine& line : PairTheoryLines(selected, other, 30, 60)) {
+    for (const TTheoryLine& line : PairTheoryLines(selected, other, 30, 60, 60)) {
         got.push_back(line.PathDifference);
     }
     std::sort(got.begin(), got.end());

@@ -48,6 +48,8 @@ private:
     QImage ShownField();
     /** "Сохранить картинку с пометками…" into a fresh file; the picture it wrote. */
     QImage SaveMarked();
+    /** The lines' marks as the window has them: the bottom rows under its strip kept clear. */
+    TMarks LinesMarks(int partner = 0) const;
 
     FakeWorld world_;
     std::unique_ptr<TMainForm> form_;
@@ -86,6 +88,16 @@ QImage MarksTest::SaveMarked() {
     return QImage(name, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+TMarks MarksTest::LinesMarks(int partner) const {
+    const QRect field = Control<QWidget>(*form_, "PaintBox")->geometry();
+    const QRect strip = Control<QWidget>(*form_, "CoolBar1")->geometry();
+    TMarks marks;
+    marks.TheoryLines = true;
+    marks.TheoryPartner = partner;
+    marks.HiddenRows = std::max(field.bottom() - strip.top() + 1, 0);
+    return marks;
+}
+
 void MarksTest::theSavedPictureWithMarksIsWhatTheFieldShows() {
     AddSource(*form_, 110, 120, 12, 10, 0);
     AddSource(*form_, 170, 120, 12, 10, 90);
@@ -120,8 +132,8 @@ void MarksTest::theSavedPictureWithMarksIsWhatTheFieldShows() {
     }
     // The lines, the ruler and the rings are all there, not just the gray waves.
     QVERIFY2(coloured > 2000, qPrintable(QString::number(coloured)));
-    TMarks marks;
-    marks.TheoryLines = true;
+    TMarks marks = LinesMarks();
+    QVERIFY(marks.HiddenRows > 0);  // the strip lies over the field's last rows
     marks.Ruler = TSegment{40, 200, 100, 230};
     marks.Sources = true;
     QCOMPARE(MarkedPicture(form_->ShownField(), form_->State(), marks, QString()), saved);
@@ -145,8 +157,7 @@ void MarksTest::thePictureWithMarksCarriesTheTitleAndTheScale() {
     QCOMPARE(CaptionHeight(state, title), CaptionHeight(state, QString()) * 2 - 8);
     QCOMPARE(saved.height(), shown.height() + CaptionHeight(state, title));
     QCOMPARE(saved.copy(QRect(QPoint(0, 0), shown.size())), shown);
-    TMarks marks;
-    marks.TheoryLines = true;
+    TMarks marks = LinesMarks();
     marks.ScreenLine = form_->ScreenLineTool().Segment();
     QVERIFY(marks.ScreenLine.has_value());
     QCOMPARE(saved, MarkedPicture(form_->ShownField(), state, marks, title));
@@ -207,8 +218,7 @@ void MarksTest::theTheoryLinesSayWhyThereAreNone() {
     // The lines, or the reason there are none, over the field, as a saved picture has them.
     const QImage with = ShownField();
     QVERIFY(with != without);
-    TMarks marks;
-    marks.TheoryLines = true;
+    const TMarks marks = LinesMarks();
     QCOMPARE(with, MarkedPicture(form_->ShownField(), state, marks, QString())
                        .copy(QRect(QPoint(0, 0), with.size())));
     Trigger("NTheoryLines");
@@ -220,8 +230,7 @@ void MarksTest::theTheoryLinesFollowTheSourcesTheSelectionAndTheField() {
     AddSource(*form_, 180, 110, 12, 10, 90);
     Trigger("NShowSources");
     Trigger("NTheoryLines");
-    TMarks marks;
-    marks.TheoryLines = true;
+    TMarks marks = LinesMarks();
     marks.Sources = true;
     // Lines worked out afresh for the state as it is, to compare with the ones kept.
     const auto drawnAfresh = [&] {
@@ -260,12 +269,10 @@ void MarksTest::aClickWithShiftOnASourcePicksThePair() {
     QCOMPARE(form_->State().SelIndex, 3);
     Trigger("NTheoryLines");
     const auto pairedWith = [&](int partner) {
-        TMarks marks;
-        marks.TheoryLines = true;
-        marks.TheoryPartner = partner;
         const QImage shown = ShownField();
-        return shown == MarkedPicture(form_->ShownField(), form_->State(), marks, QString())
-                            .copy(QRect(QPoint(0, 0), shown.size()));
+        return shown ==
+               MarkedPicture(form_->ShownField(), form_->State(), LinesMarks(partner), QString())
+                   .copy(QRect(QPoint(0, 0), shown.size()));
     };
     QVERIFY(pairedWith(2));
     QVERIFY(!pairedWith(1));
@@ -275,10 +282,8 @@ void MarksTest::aClickWithShiftOnASourcePicksThePair() {
     QVERIFY(pairedWith(1));
     QCOMPARE(Coordinates(*form_), coordinates);  // the click was the pair's, not the marker's
     // The saved picture keeps the pair.
-    TMarks marks;
-    marks.TheoryLines = true;
-    marks.TheoryPartner = 1;
-    QCOMPARE(SaveMarked(), MarkedPicture(form_->ShownField(), form_->State(), marks, QString()));
+    QCOMPARE(SaveMarked(),
+             MarkedPicture(form_->ShownField(), form_->State(), LinesMarks(1), QString()));
 
     // Not a partner (another wavelength, the selected one), nor a source: the click is a click.
     for (const QPoint at : {QPoint(200, 60), QPoint(250, 120), QPoint(30, 200)}) {
@@ -306,26 +311,31 @@ void MarksTest::theLegendHidesNoSourceNumberOrScreenLine() {
     QVERIFY(form_->OpenSceneFile(QStringLiteral(VOLNARIS_RESOURCES_DIR "/experiments/") +
                                  experiment + QStringLiteral(".volnaris")));
     const TSimulationState& state = form_->State();
-    const std::vector<TTheoryLine> lines = TheoryLines(state);
-    QVERIFY(!lines.empty());
     std::vector<TSegment> avoid;
     if (const std::optional<TSegment> screen = form_->ScreenLineTool().Segment()) {
         avoid.push_back(*screen);
     }
-    const QRectF legend = TheoryLegendBox(state, lines, avoid);
-    QVERIFY(QRectF(0, 0, state.FieldWidth, state.FieldHeight).contains(legend));
-    for (int k = 1; k <= state.SourceCount; ++k) {
-        const QPointF at(state.Sources[k].X + 0.5, state.Sources[k].Y + 0.5);
-        const double reach = SourceRingRadius + 12;
-        QVERIFY2(!legend.adjusted(-reach, -reach, reach, reach).contains(at),
-                 qPrintable(QString::number(k)));
-    }
-    for (const TTheoryLine& line : lines) {
-        QVERIFY2(!legend.intersects(TheoryLabelBox(line)),
-                 qPrintable(QString::number(line.Number)));
-    }
-    for (const TSegment& s : avoid) {
-        QVERIFY(legend.bottom() < s.Y1 || legend.top() > s.Y1 + 1);  // the screen lines are rows
+    // Over the whole field, as a picture has it, and above the rows the window's strip covers.
+    for (const int hidden : {0, 25}) {
+        const std::vector<TTheoryLine> lines = TheoryLines(state, 0, hidden);
+        QVERIFY(!lines.empty());
+        const QRectF legend = TheoryLegendBox(state, lines, avoid, hidden);
+        QVERIFY(QRectF(0, 0, state.FieldWidth, state.FieldHeight - hidden).contains(legend));
+        for (int k = 1; k <= state.SourceCount; ++k) {
+            const QPointF at(state.Sources[k].X + 0.5, state.Sources[k].Y + 0.5);
+            const double reach = SourceRingRadius + 12;
+            QVERIFY2(!legend.adjusted(-reach, -reach, reach, reach).contains(at),
+                     qPrintable(QString::number(k)));
+        }
+        for (const TTheoryLine& line : lines) {
+            QVERIFY2(!legend.intersects(TheoryLabelBox(line)),
+                     qPrintable(QString::number(line.Number)));
+            QVERIFY(TheoryLabelBox(line).center().y() < state.FieldHeight - hidden);
+        }
+        for (const TSegment& s : avoid) {
+            QVERIFY(legend.bottom() < s.Y1 ||
+                    legend.top() > s.Y1 + 1);  // the screen lines are rows
+        }
     }
 }
 

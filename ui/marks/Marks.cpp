@@ -30,8 +30,9 @@ std::vector<TSegment> MarkedSegments(const TMarks& marks) {
 
 void PaintMarks(QPainter& painter, const TSimulationState& state, const TMarks& marks) {
     if (marks.TheoryLines) {
-        PaintTheoryLines(painter, state, TheoryLines(state, marks.TheoryPartner),
-                         TheoryPartner(state, marks.TheoryPartner), MarkedSegments(marks));
+        PaintTheoryLines(painter, state, TheoryLines(state, marks.TheoryPartner, marks.HiddenRows),
+                         TheoryPartner(state, marks.TheoryPartner), MarkedSegments(marks),
+                         marks.HiddenRows);
     }
     if (marks.ScreenLine) {
         PaintScreenLine(painter, *marks.ScreenLine);

@@ -16,8 +16,10 @@ namespace volnaris {
 
 /** What is drawn over the field besides the picture: the canvas tools that are on. */
 struct TMarks {
-    bool TheoryLines = false;            ///< the lines of maxima and minima
-    int TheoryPartner = 0;               ///< the partner asked for (see TheoryPartner)
+    bool TheoryLines = false;  ///< the lines of maxima and minima
+    int TheoryPartner = 0;     ///< the partner asked for (see TheoryPartner)
+    /// The field's bottom rows the window covers: the lines' numbers and legend keep off them.
+    int HiddenRows = 0;
     std::optional<TSegment> ScreenLine;  ///< the screen line, when placed
     std::optional<TSegment> Ruler;       ///< the ruler, when placed
     bool Sources = false;                ///< the numbered rings around the sources

@@ -139,7 +139,7 @@ long long Covered(const QRectF& box, const TSimulationState& state,
  * top left first of places alike). A box larger than the field starts at its top left.
  */
 QRectF PlaceFor(QSizeF size, const TSimulationState& state, const std::vector<TTheoryLine>& lines,
-                const std::vector<TSegment>& avoid, const QFontMetricsF& metrics) {
+                const std::vector<TSegment>& avoid, int hiddenRows, const QFontMetricsF& metrics) {
     constexpr double Step = 4;
     std::vector<QRectF> labels;
     labels.reserve(lines.size());
@@ -157,12 +157,13 @@ QRectF PlaceFor(QSizeF size, const TSimulationState& state, const std::vector<TT
         }
     };
     const double inside = LabelInset + metrics.height() / 2 + 2;
+    const double seenHeight = state.FieldHeight - std::max(hiddenRows, 0);
     for (const double margin : {BoxMargin, inside}) {
         const long long after = margin == BoxMargin ? 0 : 50000;
         const double left = std::min(margin, std::max(BoxMargin, state.FieldWidth - margin));
-        const double top = std::min(margin, std::max(BoxMargin, state.FieldHeight - margin));
+        const double top = std::min(margin, std::max(BoxMargin, seenHeight - margin));
         const double right = std::max(left, state.FieldWidth - margin - size.width());
-        const double bottom = std::max(top, state.FieldHeight - margin - size.height());
+        const double bottom = std::max(top, seenHeight - margin - size.height());
         for (const double y : {top, bottom}) {
             for (double x = left; x < right + Step; x += Step) {
                 const double at = std::min(x, right);
@@ -248,13 +249,13 @@ void PaintLegend(QPainter& painter, const QRectF& box, int selected, int other) 
 
 /** The reason there are no lines, in a box over the field. */
 void PaintNotice(QPainter& painter, const TSimulationState& state, const QString& notice,
-                 const std::vector<TSegment>& avoid) {
+                 const std::vector<TSegment>& avoid, int hiddenRows) {
     const QFontMetricsF metrics(painter.font());
     const double widest = std::max(state.FieldWidth - 2 * BoxMargin - 2 * BoxPadding, 1.0);
     const QRectF text =
         metrics.boundingRect(QRectF(0, 0, widest, 1e6), Qt::AlignLeft | Qt::TextWordWrap, notice);
     const QSizeF size(text.width() + 2 * BoxPadding, text.height() + 2 * BoxPadding);
-    const QRectF box = PlaceFor(size, state, {}, avoid, metrics);
+    const QRectF box = PlaceFor(size, state, {}, avoid, hiddenRows, metrics);
     PaintBox(painter, box);
     painter.setPen(Qt::black);
     painter.drawText(box.adjusted(BoxPadding, BoxPadding, -BoxPadding, -BoxPadding),
@@ -268,9 +269,9 @@ QRectF TheoryLabelBox(const TTheoryLine& line) {
 }
 
 QRectF TheoryLegendBox(const TSimulationState& state, const std::vector<TTheoryLine>& lines,
-                       const std::vector<TSegment>& avoid) {
+                       const std::vector<TSegment>& avoid, int hiddenRows) {
     const QFontMetricsF metrics(MarksFont());
-    return PlaceFor(LegendSize(metrics), state, lines, avoid, metrics);
+    return PlaceFor(LegendSize(metrics), state, lines, avoid, hiddenRows, metrics);
 }
 
 QString NoTheoryLinesText(const TSimulationState& state, const std::vector<TTheoryLine>& lines,
@@ -306,13 +307,13 @@ QString NoTheoryLinesText(const TSimulationState& state, const std::vector<TTheo
 
 void PaintTheoryLines(QPainter& painter, const TSimulationState& state,
                       const std::vector<TTheoryLine>& lines, int partner,
-                      const std::vector<TSegment>& avoid) {
+                      const std::vector<TSegment>& avoid, int hiddenRows) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(MarksFont());
     painter.setBrush(Qt::NoBrush);
     if (lines.empty()) {
-        PaintNotice(painter, state, NoTheoryLinesText(state, lines, partner), avoid);
+        PaintNotice(painter, state, NoTheoryLinesText(state, lines, partner), avoid, hiddenRows);
         painter.restore();
         return;
     }
@@ -323,7 +324,7 @@ void PaintTheoryLines(QPainter& painter, const TSimulationState& state,
     for (const TTheoryLine& line : lines) {
         PaintLabel(painter, line);
     }
-    PaintLegend(painter, TheoryLegendBox(state, lines, avoid), lines.front().Selected,
+    PaintLegend(painter, TheoryLegendBox(state, lines, avoid, hiddenRows), lines.front().Selected,
                 lines.front().Other);
     painter.restore();
 }

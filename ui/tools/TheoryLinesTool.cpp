@@ -6,9 +6,8 @@
 
 namespace volnaris {
 
-TTheoryLinesTool::TTheoryLinesTool(const TSimulationState& state, std::function<void()> changed,
-                                   std::function<TMarks()> around)
-    : state_(state), changed_(std::move(changed)), around_(std::move(around)) {}
+TTheoryLinesTool::TTheoryLinesTool(const TSimulationState& state, TLinks links)
+    : state_(state), links_(std::move(links)) {}
 
 TTheoryLinesTool::TInputs TTheoryLinesTool::InputsNow() const {
     TInputs inputs;
@@ -21,13 +20,14 @@ TTheoryLinesTool::TInputs TTheoryLinesTool::InputsNow() const {
     inputs.FieldWidth = state_.FieldWidth;
     inputs.FieldHeight = state_.FieldHeight;
     inputs.Wanted = wanted_;
+    inputs.HiddenRows = HiddenRows();
     return inputs;
 }
 
 const std::vector<TTheoryLine>& TTheoryLinesTool::Lines() const {
     TInputs now = InputsNow();
     if (madeFor_ != now) {
-        lines_ = TheoryLines(state_, wanted_);
+        lines_ = TheoryLines(state_, wanted_, now.HiddenRows);
         madeFor_ = std::move(now);
     }
     return lines_;
@@ -35,12 +35,14 @@ const std::vector<TTheoryLine>& TTheoryLinesTool::Lines() const {
 
 void TTheoryLinesTool::Paint(QPainter& painter) const {
     PaintTheoryLines(painter, state_, Lines(), Partner(),
-                     around_ ? MarkedSegments(around_()) : std::vector<TSegment>{});
+                     links_.Around ? MarkedSegments(links_.Around()) : std::vector<TSegment>{},
+                     HiddenRows());
 }
 
 void TTheoryLinesTool::AddMarks(TMarks& marks) const {
     marks.TheoryLines = true;
     marks.TheoryPartner = wanted_;
+    marks.HiddenRows = HiddenRows();
 }
 
 bool TTheoryLinesTool::Press(const TFieldPointer& pointer) {
@@ -57,8 +59,8 @@ bool TTheoryLinesTool::Press(const TFieldPointer& pointer) {
     picking_ = true;
     if (slot != Partner()) {
         wanted_ = slot;
-        if (changed_) {
-            changed_();
+        if (links_.Changed) {
+            links_.Changed();
         }
     }
     return true;

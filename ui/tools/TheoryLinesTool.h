@@ -21,12 +21,17 @@ namespace volnaris {
  */
 class TTheoryLinesTool : public TCanvasTool {
 public:
-    /**
-     * `changed` is called when the pair changes by the pointer, to draw the field again;
-     * `around` tells what else is on the field, for the legend to keep clear of.
-     */
-    TTheoryLinesTool(const TSimulationState& state, std::function<void()> changed,
-                     std::function<TMarks()> around);
+    /** What the tool asks of the window; each may be empty. */
+    struct TLinks {
+        /** The pair changed by the pointer: the field is drawn again. */
+        std::function<void()> Changed;
+        /** What else is on the field, for the legend to keep clear of. */
+        std::function<TMarks()> Around;
+        /** The field's bottom rows that the window covers. */
+        std::function<int()> HiddenRows;
+    };
+
+    TTheoryLinesTool(const TSimulationState& state, TLinks links);
 
     void SetOn(bool on) { on_ = on; }
     bool On() const { return on_; }
@@ -52,14 +57,15 @@ private:
         std::int32_t FieldWidth = 0;
         std::int32_t FieldHeight = 0;
         int Wanted = 0;
+        int HiddenRows = 0;
 
         bool operator==(const TInputs&) const = default;
     };
     TInputs InputsNow() const;
+    int HiddenRows() const { return links_.HiddenRows ? links_.HiddenRows() : 0; }
 
     const TSimulationState& state_;
-    std::function<void()> changed_;
-    std::function<TMarks()> around_;
+    TLinks links_;
     bool on_ = false;
     int wanted_ = 0;        ///< the partner picked with Shift; 0 for the nearest
     bool picking_ = false;  ///< a press picked the partner: its drag and release are ours
