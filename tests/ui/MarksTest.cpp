@@ -295,6 +295,29 @@ void MarksTest::aClickWithShiftOnASourcePicksThePair() {
     QTest::mouseClick(Window(), Qt::LeftButton, {}, InWindow({130, 120}));
     QCOMPARE(Coordinates(*form_), QStringLiteral("130;120"));
     QVERIFY(pairedWith(1));
+
+    // A pick is for the selected source: another selection pairs with its own nearest.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    QCOMPARE(form_->State().SelIndex, 2);
+    QVERIFY(pairedWith(1));
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::ShiftModifier, InWindow({250, 120}));
+    QVERIFY(pairedWith(3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    QCOMPARE(form_->State().SelIndex, 3);
+    QVERIFY(pairedWith(2));
+
+    // Sources 9 px apart, their rings overlapping: the one under the pointer is taken.
+    QVERIFY(form_->OpenSceneFile(
+        QStringLiteral(VOLNARIS_RESOURCES_DIR "/experiments/14-grating.volnaris")));
+    QCOMPARE(form_->State().SelIndex, 5);
+    QVERIFY(pairedWith(4));
+    for (const int k : {1, 3, 2, 4}) {
+        const TSource& s = form_->State().Sources[k];
+        QTest::mouseClick(Window(), Qt::LeftButton, Qt::ShiftModifier, InWindow({s.X, s.Y}));
+        QVERIFY2(pairedWith(k), qPrintable(QString::number(k)));
+    }
 }
 
 void MarksTest::theLegendHidesNoSourceNumberOrScreenLine_data() {

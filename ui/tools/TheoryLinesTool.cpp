@@ -19,7 +19,7 @@ TTheoryLinesTool::TInputs TTheoryLinesTool::InputsNow() const {
     inputs.SelIndex = state_.SelIndex;
     inputs.FieldWidth = state_.FieldWidth;
     inputs.FieldHeight = state_.FieldHeight;
-    inputs.Wanted = wanted_;
+    inputs.Wanted = Wanted();
     inputs.HiddenRows = HiddenRows();
     return inputs;
 }
@@ -27,7 +27,7 @@ TTheoryLinesTool::TInputs TTheoryLinesTool::InputsNow() const {
 const std::vector<TTheoryLine>& TTheoryLinesTool::Lines() const {
     TInputs now = InputsNow();
     if (madeFor_ != now) {
-        lines_ = TheoryLines(state_, wanted_, now.HiddenRows);
+        lines_ = TheoryLines(state_, now.Wanted, now.HiddenRows);
         madeFor_ = std::move(now);
     }
     return lines_;
@@ -41,8 +41,29 @@ void TTheoryLinesTool::Paint(QPainter& painter) const {
 
 void TTheoryLinesTool::AddMarks(TMarks& marks) const {
     marks.TheoryLines = true;
-    marks.TheoryPartner = wanted_;
+    marks.TheoryPartner = Wanted();
     marks.HiddenRows = HiddenRows();
+}
+
+int TTheoryLinesTool::Wanted() const {
+    const bool holds = picked_.Selected == state_.SelIndex && picked_.Count == state_.SourceCount;
+    return holds ? picked_.Partner : 0;
+}
+
+int TTheoryLinesTool::PartnerAt(QPoint point) const {
+    // The rings of close sources overlap: the one nearest the pointer is meant.
+    constexpr int Reach = SourceRingRadius + 3;
+    int nearest = 0;
+    int least = Reach * Reach + 1;
+    for (int k = 1; k <= state_.SourceCount; ++k) {
+        const QPoint d = point - QPoint(state_.Sources[k].X, state_.Sources[k].Y);
+        const int away = d.x() * d.x() + d.y() * d.y();
+        if (away < least && TheoryPartner(state_, k) == k) {
+            nearest = k;
+            least = away;
+        }
+    }
+    return nearest;
 }
 
 bool TTheoryLinesTool::Press(const TFieldPointer& pointer) {
@@ -51,14 +72,13 @@ bool TTheoryLinesTool::Press(const TFieldPointer& pointer) {
         !pointer.Modifiers.testFlag(Qt::ShiftModifier)) {
         return false;
     }
-    const int slot = SourceRingAt(state_, pointer.Point);
-    // Only a source that can pair with the selected one; any other press means what it did.
-    if (slot == 0 || TheoryPartner(state_, slot) != slot) {
-        return false;
+    const int slot = PartnerAt(pointer.Point);
+    if (slot == 0) {
+        return false;  // any other press means what it did
     }
     picking_ = true;
     if (slot != Partner()) {
-        wanted_ = slot;
+        picked_ = {state_.SelIndex, state_.SourceCount, slot};
         if (links_.Changed) {
             links_.Changed();
         }

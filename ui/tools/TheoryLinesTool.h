@@ -15,9 +15,10 @@ namespace volnaris {
 
 /**
  * "Линии максимумов и минимумов": the lines of the selected source and one other of its
- * wavelength, the nearest until a click with Shift on another such source picks it. They are
- * worked out again only when the sources, the selection, the pair or the field have changed since
- * the last time, never for a new frame alone.
+ * wavelength, the nearest until a click with Shift on another such source picks it (for as long
+ * as the source it was picked for is selected and no source is added or removed). They are worked
+ * out again only when the sources, the selection, the pair or the field have changed since the last
+ * time, never for a new frame alone.
  */
 class TTheoryLinesTool : public TCanvasTool {
 public:
@@ -38,7 +39,7 @@ public:
     /** The lines for the state as it is now. */
     const std::vector<TTheoryLine>& Lines() const;
     /** The source paired with the selected one now; 0 for none. */
-    int Partner() const { return TheoryPartner(state_, wanted_); }
+    int Partner() const { return TheoryPartner(state_, Wanted()); }
 
     bool Shown() const override { return on_; }
     void Paint(QPainter& painter) const override;
@@ -63,11 +64,21 @@ private:
     };
     TInputs InputsNow() const;
     int HiddenRows() const { return links_.HiddenRows ? links_.HiddenRows() : 0; }
+    /** The partner picked, while the source it was picked for is selected and none is added. */
+    int Wanted() const;
+    /** The source that can pair with the selected one nearest `point` within its ring; 0. */
+    int PartnerAt(QPoint point) const;
 
     const TSimulationState& state_;
     TLinks links_;
     bool on_ = false;
-    int wanted_ = 0;        ///< the partner picked with Shift; 0 for the nearest
+    /** A partner picked with Shift, for the selection and the table it was picked in. */
+    struct TPick {
+        int Selected = 0;
+        int Count = 0;
+        int Partner = 0;
+    };
+    TPick picked_;
     bool picking_ = false;  ///< a press picked the partner: its drag and release are ours
     mutable std::optional<TInputs> madeFor_;
     mutable std::vector<TTheoryLine> lines_;
