@@ -1,10 +1,12 @@
 // The field's canvas tools, the pointer over the field, the marker and the coordinate fields.
+#include <QFrame>
 #include <QTimer>
 #include <algorithm>
 
 #include "ClientArea.h"
 #include "SourceTable.h"
 #include "Unit_mainwin.h"
+#include "panels/AnimationPanel.h"
 #include "panels/ProbePanel.h"
 #include "panels/SourceEditor.h"
 #include "platform/GraphicControl.h"
@@ -19,7 +21,16 @@ namespace volnaris {
 void TMainForm::CreateTools() {
     // In the order they are offered the pointer, and painted (the last one on top).
     TheoryLinesTool =
-        &static_cast<TTheoryLinesTool&>(Router->Add(std::make_unique<TTheoryLinesTool>(*state_)));
+        &static_cast<TTheoryLinesTool&>(Router->Add(std::make_unique<TTheoryLinesTool>(
+            *state_,
+            TTheoryLinesTool::TLinks{
+                [this] { Client->update(FieldRect()); }, [this] { return Router->Marks(); },
+                // The strip along the window's bottom lies over the field's last rows.
+                [this] {
+                    const int covered =
+                        PaintBox->geometry().bottom() + 1 - Animation->Strip()->geometry().top();
+                    return (std::max(covered, 0) + window_.FieldZoom - 1) / window_.FieldZoom;
+                }})));
     auto screenLine = std::make_unique<TScreenLineTool>(*state_);
     ScreenLine = screenLine.get();
     ScreenLine->OnChanged = [this] { ScreenLineChanged(); };

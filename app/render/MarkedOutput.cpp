@@ -17,8 +17,8 @@ PngEncoding EncodeMarkedPicture(const RenderOptions& options, const TSimulationS
         marks.Ruler = options.ruler;
     }
     PngEncoding encoding;
-    if (std::optional<std::vector<std::uint8_t>> bytes =
-            EncodeMarkedPng(MarkedPicture(picture, state, marks))) {
+    if (std::optional<std::vector<std::uint8_t>> bytes = EncodeMarkedPng(
+            MarkedPicture(picture, state, marks, QString::fromStdString(options.scene.Title)))) {
         encoding.ok = true;
         encoding.bytes = std::move(*bytes);
     } else {

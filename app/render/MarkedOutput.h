@@ -9,7 +9,8 @@ namespace volnaris {
 
 /**
  * What -o holds with --marks: `picture` in colour with the marks asked for drawn over it by the
- * window's own painters. Needs a QGuiApplication for the text (see GuiForMarks).
+ * window's own painters, and the caption with the scene's title. Needs a QGuiApplication for the
+ * text (see GuiForMarks).
  */
 PngEncoding EncodeMarkedPicture(const RenderOptions& options, const TSimulationState& state,
                                 const GrayView& picture);

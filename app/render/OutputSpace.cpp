@@ -12,6 +12,7 @@
 #include "PngWriter.h"
 #include "VisibleField.h"
 #include "WavWriter.h"
+#include "marks/PictureCaption.h"
 
 namespace volnaris {
 
@@ -30,8 +31,10 @@ std::uint64_t RoundUpToBlock(std::uint64_t bytes) {
 }
 
 /** The largest colour PNG of the pixels, as Qt writes it: in chunks of 8 KiB, 12 bytes each. */
-std::uint64_t ColourPngUpperSize(std::uint64_t pixels, int height) {
-    const std::uint64_t raw = pixels * 3 + static_cast<std::uint64_t>(height);
+/** A picture with marks: the field and, under it, the caption's rows at most. */
+std::uint64_t ColourPngUpperSize(int width, int height) {
+    const auto rows = static_cast<std::uint64_t>(height) + CaptionMostHeight;
+    const std::uint64_t raw = static_cast<std::uint64_t>(width) * rows * 3 + rows;
     return raw + raw / 4096 + raw / 512 + kPngOverhead;
 }
 
@@ -74,7 +77,7 @@ std::vector<std::uint64_t> UpperSizes(const OutputPlan& plan, int width, int hei
     // adds its filter byte, each 64 KiB chunk 12 bytes.
     const std::uint64_t raw = pixels + static_cast<std::uint64_t>(height);
     const std::uint64_t png =
-        plan.colourPng ? ColourPngUpperSize(pixels, height) : raw + raw / 4096 + kPngOverhead;
+        plan.colourPng ? ColourPngUpperSize(width, height) : raw + raw / 4096 + kPngOverhead;
     // LZW codes are at most 12 bits for 8-bit pixels; sub-blocks add a byte per 255.
     const std::uint64_t gif = pixels * 3 / 2 + pixels / 128 + 64;
     return SizesOf(plan, png, gif, pixels * 2);
@@ -85,8 +88,7 @@ std::vector<std::uint64_t> MeasuredSizes(const OutputPlan& plan, const TSimulati
     std::uint64_t png = 0;
     if (plan.colourPng) {
         // Encoding the colour picture to measure it would draw the marks twice.
-        png = ColourPngUpperSize(static_cast<std::uint64_t>(state.FieldWidth) * state.FieldHeight,
-                                 state.FieldHeight);
+        png = ColourPngUpperSize(state.FieldWidth, state.FieldHeight);
     } else if (plan.png || plan.firstFrame) {
         png = EncodePng(frame).bytes.size();
     }

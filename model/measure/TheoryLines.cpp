@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 
 #include "FieldClip.h"
 
@@ -142,10 +144,20 @@ std::vector<TFieldPointF> farthestEnd(const std::vector<std::vector<TFieldPointF
     return best;
 }
 
+/**
+ * The path difference (K + shift + half)·λ in wavelengths, rounded half away from 0, counted in
+ * 720ths of a wave so that the halves of sources in phase or in antiphase are exact.
+ */
+int LineNumber(int k, int phaseOther, int phaseSelected, bool minimum) {
+    const long long twice = 720LL * k + 2LL * (phaseOther - phaseSelected) + (minimum ? 360 : 0);
+    const long long away = (std::llabs(twice) + 360) / 720;
+    return static_cast<int>(twice < 0 ? -away : away);
+}
+
 }  // namespace
 
 std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource& other, int width,
-                                         int height) {
+                                         int height, int seenHeight) {
     std::vector<TTheoryLine> lines;
     const double dx = static_cast<double>(other.X) - selected.X;
     const double dy = static_cast<double>(other.Y) - selected.Y;
@@ -160,6 +172,7 @@ std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource&
                       dx / distance,
                       distance / 2};
     const TFieldBox box = FieldBoxOf(width, height);
+    const TFieldBox seenBox = FieldBoxOf(width, std::max(seenHeight, 1));
     const double lambda = selected.Len;
     // The model's wave is cos(2π·r/λ − Δφ + ωt), so the two are in phase where
     // 2π·(r_other − r_selected)/λ = Δφ_other − Δφ_selected + 2πK.
@@ -180,36 +193,64 @@ std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource&
             TTheoryLine line;
             line.Kind = kind;
             line.K = k;
+            line.Number = LineNumber(k, other.Phi, selected.Phi, kind == TTheoryKind::Minimum);
             line.PathDifference = c;
             line.Pieces = ClipPolyline(curve, box);
             if (line.Pieces.empty()) {
                 continue;
             }
-            line.Label = labelPlace(farthestEnd(line.Pieces, frame.Middle));
+            const std::vector<std::vector<TFieldPointF>> seen =
+                seenHeight < height ? ClipPolyline(curve, seenBox) : line.Pieces;
+            line.Label = labelPlace(farthestEnd(seen.empty() ? line.Pieces : seen, frame.Middle));
             lines.push_back(std::move(line));
         }
     }
     return lines;
 }
 
-std::vector<TTheoryLine> TheoryLines(const TSimulationState& state) {
-    std::vector<TTheoryLine> lines;
+int TheoryPartner(const TSimulationState& state, int wanted) {
     const int sel = state.SelIndex;
     if (sel < 1 || sel > state.SourceCount) {
-        return lines;
+        return 0;
     }
     const TSource& selected = state.Sources[sel];
+    const auto partners = [&](int k) {
+        return k >= 1 && k <= state.SourceCount && k != sel && state.Sources[k].Len == selected.Len;
+    };
+    if (partners(wanted)) {
+        return wanted;
+    }
+    int nearest = 0;
+    long long least = 0;
     for (int k = 1; k <= state.SourceCount; ++k) {
-        const TSource& other = state.Sources[k];
-        if (k == sel || other.Len != selected.Len) {
+        if (!partners(k)) {
             continue;
         }
-        for (TTheoryLine& line :
-             PairTheoryLines(selected, other, state.FieldWidth, state.FieldHeight)) {
-            line.Selected = sel;
-            line.Other = k;
-            lines.push_back(std::move(line));
+        const long long dx = static_cast<long long>(state.Sources[k].X) - selected.X;
+        const long long dy = static_cast<long long>(state.Sources[k].Y) - selected.Y;
+        // One at the selected source's own point has no lines: the last choice.
+        const long long away =
+            dx == 0 && dy == 0 ? std::numeric_limits<long long>::max() : dx * dx + dy * dy;
+        if (nearest == 0 || away < least) {
+            nearest = k;
+            least = away;
         }
+    }
+    return nearest;
+}
+
+std::vector<TTheoryLine> TheoryLines(const TSimulationState& state, int wanted, int hiddenRows) {
+    std::vector<TTheoryLine> lines;
+    const int other = TheoryPartner(state, wanted);
+    if (other == 0) {
+        return lines;
+    }
+    const int sel = state.SelIndex;
+    lines = PairTheoryLines(state.Sources[sel], state.Sources[other], state.FieldWidth,
+                            state.FieldHeight, state.FieldHeight - std::max(hiddenRows, 0));
+    for (TTheoryLine& line : lines) {
+        line.Selected = sel;
+        line.Other = other;
     }
     return lines;
 }

@@ -22,12 +22,16 @@ struct TTheoryLine {
     int Other = 0;     ///< the other source's slot
     TTheoryKind Kind = TTheoryKind::Maximum;
     int K = 0;
+    /// The number written on it: the path difference in wavelengths rounded half away from 0,
+    /// so that mirror images across the bisector get opposite numbers and, for sources in phase,
+    /// the minima are ±1, ±2 … outwards like the maxima.
+    int Number = 0;
     double PathDifference = 0;  ///< r_other − r_selected along it, pixels
     /// The parts inside the field as polylines, within TheoryLineTolerance of the exact curve.
     std::vector<std::vector<TFieldPointF>> Pieces;
-    /// A place for K's label: on the curve, LabelInset along it from the end of a piece that
+    /// A place for the number: on the curve, LabelInset along it from the end of a piece that
     /// lies farthest from the two sources' middle (where the lines have spread apart; on the
-    /// field's edge unless the curve ends inside it).
+    /// edge of the field's seen part unless the curve ends inside it).
     TFieldPointF Label;
 };
 
@@ -40,15 +44,26 @@ inline constexpr double LabelInset = 12;
 /**
  * The maxima and then the minima, by rising K, of `selected` against `other` (of the same
  * wavelength) that reach a field of width × height pixels; the slots are left 0. None for two
- * sources at one point.
+ * sources at one point. The numbers go on the top `seenHeight` rows where the line reaches them.
  */
 std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource& other, int width,
-                                         int height);
+                                         int height, int seenHeight);
 
 /**
- * The theory lines of the selected source against each other source of its wavelength, in slot
- * order, on the state's field; none without a selection.
+ * The source whose lines with the selected one are drawn: `wanted` when it is another source of
+ * the selected one's wavelength, else the nearest such source (the lower slot of two as near; one
+ * at the selected source's own point only when there is no other); 0 when there is none or
+ * nothing is selected.
  */
-std::vector<TTheoryLine> TheoryLines(const TSimulationState& state);
+int TheoryPartner(const TSimulationState& state, int wanted);
+
+/**
+ * The theory lines of the selected source against TheoryPartner(state, wanted), on the state's
+ * field; none without a partner. One pair only: the families of several pairs cross each other
+ * and no class can read them. Numbers keep off the `hiddenRows` bottom rows, which the window
+ * covers.
+ */
+std::vector<TTheoryLine> TheoryLines(const TSimulationState& state, int wanted = 0,
+                                     int hiddenRows = 0);
 
 }  // namespace volnaris

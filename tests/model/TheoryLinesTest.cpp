@@ -232,6 +232,128 @@ TEST(TheoryLines, AWholeNumberOfWavesBetweenTheSourcesAddsTheAxisBeyondThem) {
     }
 }
 
+// The numbers written on the lines: what a mirror image across the bisector gets, and the
+// textbook's ±1, ±2 … for the minima of sources in phase.
+struct NumberCase {
+    int phi2;
+    int selected;
+    std::vector<int> maxima;  // by rising path difference
+    std::vector<int> minima;
+};
+
+class TheoryLineNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(TheoryLineNumbers, AreSymmetricAboutTheBisector) {
+    const NumberCase& c = GetParam();
+    // 40 px apart, λ 12: the paths differ by less than 3⅓ waves.
+    const auto state = pair(c.phi2, c.selected);
+    std::vector<int> maxima;
+    std::vector<int> minima;
+    std::vector<std::pair<double, const TTheoryLine*>> sorted;
+    const std::vector<TTheoryLine> all = TheoryLines(*state);
+    for (const TTheoryLine& line : all) {
+        sorted.emplace_back(line.PathDifference, &line);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [difference, line] : sorted) {
+        (line->Kind == TTheoryKind::Maximum ? maxima : minima).push_back(line->Number);
+        // Its mirror image: the same kind at the opposite path difference, the opposite number.
+        if (c.phi2 % 180 == 0) {
+            const auto mirror = std::find_if(all.begin(), all.end(), [&](const TTheoryLine& m) {
+                return m.Kind == line->Kind && std::abs(m.PathDifference + difference) < 1e-9;
+            });
+            ASSERT_NE(mirror, all.end()) << difference;
+            EXPECT_EQ(mirror->Number, -line->Number) << difference;
+        }
+    }
+    EXPECT_EQ(maxima, c.maxima);
+    EXPECT_EQ(minima, c.minima);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, TheoryLineNumbers,
+    ::testing::Values(
+        // In phase: the maxima by whole waves, the minima ±1, ±2, ±3 outwards from the middle.
+        NumberCase{0, 2, {-3, -2, -1, 0, 1, 2, 3}, {-3, -2, -1, 1, 2, 3}},
+        NumberCase{0, 1, {-3, -2, -1, 0, 1, 2, 3}, {-3, -2, -1, 1, 2, 3}},
+        // In antiphase the two kinds change places.
+        NumberCase{180, 2, {-3, -2, -1, 1, 2, 3}, {-3, -2, -1, 0, 1, 2, 3}},
+        NumberCase{180, 1, {-3, -2, -1, 1, 2, 3}, {-3, -2, -1, 0, 1, 2, 3}},
+        // A quarter wave: each line by its path difference to the nearest whole wave, so the
+        // shifted middle maximum keeps 0 (differences −2¾ … 3¼ and −3¼ … 2¾ waves).
+        NumberCase{90, 1, {-3, -2, -1, 0, 1, 2, 3}, {-3, -2, -1, 0, 1, 2, 3}},
+        NumberCase{90, 2, {-3, -2, -1, 0, 1, 2, 3}, {-3, -2, -1, 0, 1, 2, 3}}),
+    [](const ::testing::TestParamInfo<NumberCase>& numberInfo) {
+        return "phase" + std::to_string(numberInfo.param.phi2) + "selected" +
+               std::to_string(numberInfo.param.selected);
+    });
+
+TEST(TheoryLines, PairTheSelectedSourceWithTheNearestOfItsWavelengthOrTheOneAsked) {
+    TScene scene;
+    // Source 1 selected; 2 and 4 share its wavelength, 4 nearer; 3 another wavelength, nearest
+    // of all; 5 as near as 4.
+    scene.Sources = {MakeSource(100, 100, 12, 10, 0), MakeSource(160, 100, 12, 10, 0),
+                     MakeSource(105, 100, 16, 10, 0), MakeSource(100, 130, 12, 10, 0),
+                     MakeSource(70, 100, 12, 10, 0)};
+    scene.Selected = 1;
+    scene.FieldWidth = Width;
+    scene.FieldHeight = Height;
+    auto state = MakeSimulation(scene);
+    struct Case {
+        int wanted;
+        int partner;
+    };
+    for (const Case c : {Case{0, 4}, Case{2, 2}, Case{5, 5}, Case{4, 4},
+                         // Not a partner: another wavelength, the selected one, no source.
+                         Case{3, 4}, Case{1, 4}, Case{6, 4}, Case{-1, 4}}) {
+        SCOPED_TRACE(c.wanted);
+        EXPECT_EQ(TheoryPartner(*state, c.wanted), c.partner);
+        const std::vector<TTheoryLine> lines = TheoryLines(*state, c.wanted);
+        ASSERT_FALSE(lines.empty());
+        for (const TTheoryLine& line : lines) {
+            EXPECT_EQ(line.Selected, 1);
+            EXPECT_EQ(line.Other, c.partner);
+        }
+    }
+    // One at the selected source's point has no lines: the nearest after it, unless asked.
+    state->Sources[2] = MakeSource(100, 100, 12, 10, 0);
+    EXPECT_EQ(TheoryPartner(*state, 0), 4);
+    EXPECT_EQ(TheoryPartner(*state, 2), 2);
+    EXPECT_TRUE(TheoryLines(*state, 2).empty());
+    state->SourceCount = 2;
+    EXPECT_EQ(TheoryPartner(*state, 0), 2);
+
+    state->SourceCount = 5;
+    state->SelIndex = 3;  // alone at its wavelength
+    EXPECT_EQ(TheoryPartner(*state, 0), 0);
+    EXPECT_EQ(TheoryPartner(*state, 2), 0);
+    EXPECT_TRUE(TheoryLines(*state, 2).empty());
+}
+
+TEST(TheoryLines, NumberThemAboveTheRowsTheWindowHides) {
+    // Near the top, as in Young's experiment: most lines end at the bottom edge.
+    TScene scene;
+    scene.Sources = {MakeSource(100, 20, 12, 10, 0), MakeSource(140, 20, 12, 10, 0)};
+    scene.FieldWidth = Width;
+    scene.FieldHeight = Height;
+    const auto state = MakeSimulation(scene);
+    const std::vector<TTheoryLine> all = TheoryLines(*state);
+    constexpr int Hidden = 30;
+    const std::vector<TTheoryLine> seen = TheoryLines(*state, 0, Hidden);
+    ASSERT_EQ(seen.size(), all.size());
+    int moved = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(seen[i].Pieces, all[i].Pieces);  // drawn where they are, under the rows too
+        EXPECT_LE(seen[i].Label.Y, Height - Hidden - 0.5) << seen[i].Number;
+        double slope = 0;
+        EXPECT_LE(std::abs(offCurve(*state, seen[i], seen[i].Label, slope)) / slope,
+                  TheoryLineTolerance);
+        moved += seen[i].Label.Y != all[i].Label.Y ? 1 : 0;
+    }
+    EXPECT_GT(moved, 4);  // those that reached the bottom edge
+}
+
 TEST(TheoryLines, NeedASelectionAndAPartnerOfTheSameWavelength) {
     TScene scene;
     scene.Sources = {MakeSource(50, 50, 12, 10, 0), MakeSource(90, 50, 13, 10, 0),
@@ -276,7 +398,7 @@ TEST(TheoryLines, OnlyThoseThatReachTheField) {
     std::sort(expected.begin(), expected.end());
     ASSERT_GE(expected.size(), 3u);
     std::vector<double> got;
-    for (const TTheoryLine& line : PairTheoryLines(selected, other, 30, 60)) {
+    for (const TTheoryLine& line : PairTheoryLines(selected, other, 30, 60, 60)) {
         got.push_back(line.PathDifference);
     }
     std::sort(got.begin(), got.end());

@@ -9,9 +9,11 @@
 #include "GuiForMarks.h"
 #include "RenderRun.h"
 #include "Scene.h"
+#include "SceneWriter.h"
 #include "TempFolder.h"
 #include "VisibleField.h"
 #include "marks/Marks.h"
+#include "marks/PictureCaption.h"
 
 namespace volnaris {
 namespace {
@@ -65,12 +67,42 @@ TEST(MarksOption, WritesTheColourPictureTheWindowDrawsOverEitherView) {
         ASSERT_FALSE(written.isNull());
         EXPECT_FALSE(written.isGrayscale());
         EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
-                  MarkedPicture(c.picture, *state, marks));
+                  MarkedPicture(c.picture, *state, marks, QString()));
         // Without the marks the same run writes the gray picture they were drawn over.
-        const QImage plain =
-            MarkedPicture(c.picture, *state, {}).convertToFormat(QImage::Format_Grayscale8);
+        const QImage plain = MarkedPicture(c.picture, *state, {}, QString())
+                                 .convertToFormat(QImage::Format_Grayscale8);
         EXPECT_NE(written.convertToFormat(QImage::Format_Grayscale8), plain);
     }
+}
+
+TEST(MarksOption, WritesTheScenesTitleAndTheScaleUnderTheField) {
+    const GuiForMarks gui;
+    TempFolder folder;
+    const std::string sceneFile = folder.path() / "young.volnaris";
+    const std::string png = folder.path() / "young.png";
+    // A title with quotes and markup: it is written as it is, elided where it is too long.
+    const std::string title =
+        "Опыт Юнга <b>\"на листок\"</b> и ещё много слов, чтобы не уместиться";
+    TScene scene;
+    scene.Title = title;
+    scene.Sources = {MakeSource(85, 10, 6, 10, 0), MakeSource(115, 10, 6, 10, 0)};
+    scene.Selected = 2;
+    scene.FieldWidth = 200;
+    scene.FieldHeight = 150;
+    ASSERT_TRUE(SaveSceneFile(sceneFile, scene).ok);
+
+    const RenderRun run = render({"--scene", sceneFile, "--marks", "lines", "-o", png});
+    ASSERT_EQ(run.status, ExitOk) << run.err;
+    const QImage written = QImage(QString::fromStdString(png), "PNG");
+    auto state = MakeSimulation(scene);
+    RenderField(*state);
+    const QString caption = QString::fromStdString(title);
+    EXPECT_EQ(written.height(), 150 + CaptionHeight(*state, caption));
+    EXPECT_GT(CaptionHeight(*state, caption), CaptionHeight(*state, QString()));
+    TMarks lines;
+    lines.TheoryLines = true;
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+              MarkedPicture(VisibleField(*state), *state, lines, caption));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QPainter>
 
+#include "marks/PictureCaption.h"
 #include "marks/RulerMarks.h"
 #include "marks/ScreenLineMarks.h"
 #include "marks/SourceRings.h"
@@ -17,9 +18,21 @@ double SelectedWavelength(const TSimulationState& state) {
     return sel >= 1 && sel <= state.SourceCount ? double(state.Sources[sel].Len) : 0.0;
 }
 
+std::vector<TSegment> MarkedSegments(const TMarks& marks) {
+    std::vector<TSegment> segments;
+    for (const std::optional<TSegment>& segment : {marks.ScreenLine, marks.Ruler}) {
+        if (segment) {
+            segments.push_back(*segment);
+        }
+    }
+    return segments;
+}
+
 void PaintMarks(QPainter& painter, const TSimulationState& state, const TMarks& marks) {
     if (marks.TheoryLines) {
-        PaintTheoryLines(painter, TheoryLines(state));
+        PaintTheoryLines(painter, state, TheoryLines(state, marks.TheoryPartner, marks.HiddenRows),
+                         TheoryPartner(state, marks.TheoryPartner), MarkedSegments(marks),
+                         marks.HiddenRows);
     }
     if (marks.ScreenLine) {
         PaintScreenLine(painter, *marks.ScreenLine);
@@ -33,8 +46,10 @@ void PaintMarks(QPainter& painter, const TSimulationState& state, const TMarks& 
     }
 }
 
-QImage MarkedPicture(const GrayView& field, const TSimulationState& state, const TMarks& marks) {
-    QImage picture(field.width, field.height, QImage::Format_RGB32);
+QImage MarkedPicture(const GrayView& field, const TSimulationState& state, const TMarks& marks,
+                     const QString& title) {
+    const int caption = CaptionHeight(state, title);
+    QImage picture(field.width, field.height + caption, QImage::Format_RGB32);
     for (int y = 0; y < field.height; ++y) {
         const std::uint8_t* gray = field.pixels + y * field.stride;
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -43,8 +58,10 @@ QImage MarkedPicture(const GrayView& field, const TSimulationState& state, const
         }
     }
     QPainter painter(&picture);
-    painter.setClipRect(picture.rect());
+    painter.setClipRect(QRect(0, 0, field.width, field.height));
     PaintMarks(painter, state, marks);
+    painter.setClipping(false);
+    PaintCaption(painter, field.height, field.width, state, title);
     return picture;
 }
 

@@ -6,7 +6,8 @@ namespace volnaris {
 namespace {
 
 constexpr double EndRadius = 3.5;
-const QColor LineColour(255, 236, 64);
+// Cyan, not the ruler's yellow: the two may lie side by side, and both read on gray.
+const QColor LineColour(90, 240, 255);
 
 QPointF PixelCentre(std::int32_t x, std::int32_t y) {
     return {x + 0.5, y + 0.5};

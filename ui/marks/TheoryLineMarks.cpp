@@ -3,9 +3,12 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
+#include <cmath>
 
 #include "marks/MarksFont.h"
 #include "marks/SourceColours.h"
+#include "marks/SourceRings.h"
 
 namespace volnaris {
 namespace {
@@ -16,6 +19,14 @@ constexpr double LineWidth = 2;
 constexpr double MaximumDash = 4;
 constexpr double MinimumDash = 3;
 constexpr double MinimumGap = 2;
+
+constexpr double BoxMargin = 3;      // between a box and the field's edge
+constexpr double BoxPadding = 4;     // inside the legend's box
+constexpr double RowHeight = 15;     // of a legend's row
+constexpr double SampleLength = 30;  // of a legend's piece of line
+constexpr double BadgeRadius = 6;
+
+const QColor BoxFill(255, 255, 255, 220);
 
 QPainterPath PathOf(const std::vector<std::vector<TFieldPointF>>& pieces) {
     QPainterPath path;
@@ -36,11 +47,11 @@ QPen DashPen(const QColor& colour, double dash, double gap, double offset) {
     return pen;
 }
 
-void PaintLine(QPainter& painter, const TTheoryLine& line) {
-    const QPainterPath path = PathOf(line.Pieces);
-    const QColor selected = SourceColour(line.Selected);
-    const QColor other = SourceColour(line.Other);
-    if (line.Kind == TTheoryKind::Maximum) {
+void PaintPath(QPainter& painter, const QPainterPath& path, TTheoryKind kind, int selectedSlot,
+               int otherSlot) {
+    const QColor selected = SourceColour(selectedSlot);
+    const QColor other = SourceColour(otherSlot);
+    if (kind == TTheoryKind::Maximum) {
         painter.setPen(QPen(selected, LineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         painter.drawPath(path);
         painter.setPen(DashPen(other, MaximumDash, MaximumDash, 0));
@@ -54,34 +65,267 @@ void PaintLine(QPainter& painter, const TTheoryLine& line) {
     }
 }
 
-void PaintLabel(QPainter& painter, const TTheoryLine& line) {
+QString NumberText(int number) {
     // A typographic minus: a hyphen is too short to read at a glance.
-    const QString text = QString::number(line.K).replace(QLatin1Char('-'), QChar(0x2212));
-    const QFontMetricsF metrics(painter.font());
-    const QSizeF size(metrics.horizontalAdvance(text) + 4, metrics.height());
+    return QString::number(number).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+QRectF LabelBox(const QFontMetricsF& metrics, const TTheoryLine& line) {
+    const QSizeF size(metrics.horizontalAdvance(NumberText(line.Number)) + 4, metrics.height());
     const QPointF centre(line.Label.X + 0.5, line.Label.Y + 0.5);
-    const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    return {centre - QPointF(size.width() / 2, size.height() / 2), size};
+}
+
+void PaintLabel(QPainter& painter, const TTheoryLine& line) {
+    const QRectF box = LabelBox(QFontMetricsF(painter.font()), line);
     painter.setPen(QPen(SourceColour(line.Selected), 1));
-    painter.setBrush(QColor(255, 255, 255, 220));
+    painter.setBrush(BoxFill);
     painter.drawRect(box);
     painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.drawText(box, Qt::AlignCenter, NumberText(line.Number));
+}
+
+/** Whether the segment between the centres of its end pixels passes through `box`. */
+bool Crosses(const TSegment& segment, const QRectF& box) {
+    const double x = segment.X1 + 0.5;
+    const double y = segment.Y1 + 0.5;
+    const double dx = double(segment.X2) - segment.X1;
+    const double dy = double(segment.Y2) - segment.Y1;
+    double enter = 0;
+    double leave = 1;
+    // Liang and Barsky: the part of the segment on the inner side of each edge in turn.
+    const std::array<std::pair<double, double>, 4> sides = {
+        std::pair{-dx, x - box.left()}, std::pair{dx, box.right() - x},
+        std::pair{-dy, y - box.top()}, std::pair{dy, box.bottom() - y}};
+    for (const auto& [towards, room] : sides) {
+        if (towards == 0) {
+            if (room < 0) {
+                return false;
+            }
+        } else if (towards < 0) {
+            enter = std::max(enter, room / towards);
+        } else {
+            leave = std::min(leave, room / towards);
+        }
+    }
+    return enter <= leave;
+}
+
+/**
+ * How much a box at `box` would hide: any source weighs more than all the line numbers and
+ * other marks together.
+ */
+long long Covered(const QRectF& box, const TSimulationState& state,
+                  const std::vector<QRectF>& labels, const std::vector<TSegment>& avoid) {
+    // A ring and its number badge reach this far from the source.
+    const double reach = SourceRingRadius + 2 * BadgeRadius + 3;
+    const QRectF near = box.adjusted(-reach, -reach, reach, reach);
+    long long covered = 0;
+    for (int k = 1; k <= state.SourceCount; ++k) {
+        covered += near.contains(state.Sources[k].X + 0.5, state.Sources[k].Y + 0.5) ? 1000 : 0;
+    }
+    for (const QRectF& label : labels) {
+        covered += box.intersects(label) ? 1 : 0;
+    }
+    for (const TSegment& segment : avoid) {
+        covered += Crosses(segment, box) ? 1 : 0;
+    }
+    return covered;
+}
+
+/**
+ * The place for a box of `size` that hides the fewest sources, then the fewest line numbers: by
+ * the field's edge, or else just inside the numbers written along it; then nearest a corner (the
+ * top left first of places alike). A box larger than the field starts at its top left.
+ */
+QRectF PlaceFor(QSizeF size, const TSimulationState& state, const std::vector<TTheoryLine>& lines,
+                const std::vector<TSegment>& avoid, int hiddenRows, const QFontMetricsF& metrics) {
+    constexpr double Step = 4;
+    std::vector<QRectF> labels;
+    labels.reserve(lines.size());
+    for (const TTheoryLine& line : lines) {
+        labels.push_back(LabelBox(metrics, line));
+    }
+    QRectF best;
+    long long least = 0;
+    const auto offer = [&](double x, double y, long long after) {
+        const QRectF box(QPointF(x, y), size);
+        const long long score = Covered(box, state, labels, avoid) * 100000 + after;
+        if (best.isNull() || score < least) {
+            best = box;
+            least = score;
+        }
+    };
+    const double inside = LabelInset + metrics.height() / 2 + 2;
+    const double seenHeight = state.FieldHeight - std::max(hiddenRows, 0);
+    for (const double margin : {BoxMargin, inside}) {
+        const long long after = margin == BoxMargin ? 0 : 50000;
+        const double left = std::min(margin, std::max(BoxMargin, state.FieldWidth - margin));
+        const double top = std::min(margin, std::max(BoxMargin, seenHeight - margin));
+        const double right = std::max(left, state.FieldWidth - margin - size.width());
+        const double bottom = std::max(top, seenHeight - margin - size.height());
+        for (const double y : {top, bottom}) {
+            for (double x = left; x < right + Step; x += Step) {
+                const double at = std::min(x, right);
+                offer(at, y, after + static_cast<long long>(std::min(at - left, right - at)));
+            }
+        }
+        for (const double x : {left, right}) {
+            for (double y = top; y < bottom + Step; y += Step) {
+                const double at = std::min(y, bottom);
+                offer(x, at, after + static_cast<long long>(std::min(at - top, bottom - at)));
+            }
+        }
+    }
+    return best;
+}
+
+void PaintBox(QPainter& painter, const QRectF& box) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(BoxFill);
+    painter.drawRect(box);
+}
+
+void PaintBadge(QPainter& painter, QPointF centre, int slot) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(SourceColour(slot));
+    painter.drawEllipse(centre, BadgeRadius, BadgeRadius);
+    painter.setPen(Qt::white);
+    const QRectF box(centre - QPointF(BadgeRadius, BadgeRadius),
+                     QSizeF(2 * BadgeRadius, 2 * BadgeRadius));
+    painter.drawText(box, Qt::AlignCenter, QString::number(slot));
+}
+
+QString MaximaName() {
+    return QStringLiteral("максимумы");
+}
+
+QString MinimaName() {
+    return QStringLiteral("минимумы");
+}
+
+QString PairName() {
+    return QStringLiteral("источники");
+}
+
+constexpr double LegendGap = 6;  // between a row's piece of line or badges and its text
+
+QSizeF LegendSize(const QFontMetricsF& metrics) {
+    const double text =
+        std::max({metrics.horizontalAdvance(MaximaName()), metrics.horizontalAdvance(MinimaName()),
+                  metrics.horizontalAdvance(PairName())});
+    return {2 * BoxPadding + SampleLength + LegendGap + text, 2 * BoxPadding + 3 * RowHeight};
+}
+
+/** Which line is which: a piece of each kind as the field draws it, and the pair's sources. */
+void PaintLegend(QPainter& painter, const QRectF& box, int selected, int other) {
+    PaintBox(painter, box);
+    const double left = box.left() + BoxPadding;
+    const double textLeft = left + SampleLength + LegendGap;
+    const double textWidth = box.right() - BoxPadding - textLeft;
+    const std::array<std::pair<TTheoryKind, QString>, 2> kinds = {
+        std::pair{TTheoryKind::Maximum, MaximaName()},
+        std::pair{TTheoryKind::Minimum, MinimaName()}};
+    double top = box.top() + BoxPadding;
+    for (const auto& [kind, name] : kinds) {
+        const double middle = top + RowHeight / 2;
+        QPainterPath sample;
+        sample.moveTo(left, middle);
+        sample.lineTo(left + SampleLength, middle);
+        painter.setBrush(Qt::NoBrush);
+        PaintPath(painter, sample, kind, selected, other);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(textLeft, top, textWidth, RowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, name);
+        top += RowHeight;
+    }
+    const double middle = top + RowHeight / 2;
+    PaintBadge(painter, {left + BadgeRadius, middle}, selected);
+    PaintBadge(painter, {left + 3 * BadgeRadius + 3, middle}, other);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(textLeft, top, textWidth, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     PairName());
+}
+
+/** The reason there are no lines, in a box over the field. */
+void PaintNotice(QPainter& painter, const TSimulationState& state, const QString& notice,
+                 const std::vector<TSegment>& avoid, int hiddenRows) {
+    const QFontMetricsF metrics(painter.font());
+    const double widest = std::max(state.FieldWidth - 2 * BoxMargin - 2 * BoxPadding, 1.0);
+    const QRectF text =
+        metrics.boundingRect(QRectF(0, 0, widest, 1e6), Qt::AlignLeft | Qt::TextWordWrap, notice);
+    const QSizeF size(text.width() + 2 * BoxPadding, text.height() + 2 * BoxPadding);
+    const QRectF box = PlaceFor(size, state, {}, avoid, hiddenRows, metrics);
+    PaintBox(painter, box);
+    painter.setPen(Qt::black);
+    painter.drawText(box.adjusted(BoxPadding, BoxPadding, -BoxPadding, -BoxPadding),
+                     Qt::AlignLeft | Qt::TextWordWrap, notice);
 }
 
 }  // namespace
 
-void PaintTheoryLines(QPainter& painter, const std::vector<TTheoryLine>& lines) {
+QRectF TheoryLabelBox(const TTheoryLine& line) {
+    return LabelBox(QFontMetricsF(MarksFont()), line);
+}
+
+QRectF TheoryLegendBox(const TSimulationState& state, const std::vector<TTheoryLine>& lines,
+                       const std::vector<TSegment>& avoid, int hiddenRows) {
+    const QFontMetricsF metrics(MarksFont());
+    return PlaceFor(LegendSize(metrics), state, lines, avoid, hiddenRows, metrics);
+}
+
+QString NoTheoryLinesText(const TSimulationState& state, const std::vector<TTheoryLine>& lines,
+                          int partner) {
+    if (!lines.empty()) {
+        return {};
+    }
+    const QString lead = QStringLiteral("Линии максимумов и минимумов: ");
+    const int sel = state.SelIndex;
+    if (state.SourceCount > 0 && (sel < 1 || sel > state.SourceCount)) {
+        return lead + QStringLiteral("не выбран источник");
+    }
+    if (partner != 0) {
+        const TSource& a = state.Sources[sel];
+        const TSource& b = state.Sources[partner];
+        const QString pair = QStringLiteral("источники %1 и %2 ").arg(sel).arg(partner);
+        return lead + pair +
+               (a.X == b.X && a.Y == b.Y ? QStringLiteral("стоят в одной точке")
+                                         : QStringLiteral("не проходят через поле"));
+    }
+    for (int i = 1; i <= state.SourceCount; ++i) {
+        for (int j = i + 1; j <= state.SourceCount; ++j) {
+            if (state.Sources[i].Len == state.Sources[j].Len) {
+                return lead + QStringLiteral(
+                                  "у источника %1 нет другого с той же длиной волны, "
+                                  "выберите другой")
+                                  .arg(sel);
+            }
+        }
+    }
+    return lead + QStringLiteral("нет двух источников с одной длиной волны");
+}
+
+void PaintTheoryLines(QPainter& painter, const TSimulationState& state,
+                      const std::vector<TTheoryLine>& lines, int partner,
+                      const std::vector<TSegment>& avoid, int hiddenRows) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(MarksFont());
     painter.setBrush(Qt::NoBrush);
+    if (lines.empty()) {
+        PaintNotice(painter, state, NoTheoryLinesText(state, lines, partner), avoid, hiddenRows);
+        painter.restore();
+        return;
+    }
     for (const TTheoryLine& line : lines) {
-        PaintLine(painter, line);
+        PaintPath(painter, PathOf(line.Pieces), line.Kind, line.Selected, line.Other);
     }
     // Over every line, so that no line crosses out a number.
     for (const TTheoryLine& line : lines) {
         PaintLabel(painter, line);
     }
+    PaintLegend(painter, TheoryLegendBox(state, lines, avoid, hiddenRows), lines.front().Selected,
+                lines.front().Other);
     painter.restore();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QRectF>
+#include <QString>
 #include <vector>
 
+#include "SimulationState.h"
+#include "measure/Segment.h"
 #include "measure/TheoryLines.h"
 
 class QPainter;
@@ -9,9 +13,25 @@ class QPainter;
 namespace volnaris {
 
 /**
- * Draws the lines of maxima (solid) and minima (dashed), each in the colours of its two sources
- * in turn, with its K written near the field's edge; the painter is in field pixels.
+ * Draws the lines of maxima (solid) and minima (dashed) of one pair, each in the colours of its
+ * two sources in turn, with its number written near the field's edge, and a legend by the edge
+ * where it hides the least (no source, then as few numbers and `avoid` segments as it can) and
+ * above the `hiddenRows` bottom rows; with no lines, says why over the field instead. `partner`
+ * is TheoryPartner's answer for the state; the painter is in field pixels.
  */
-void PaintTheoryLines(QPainter& painter, const std::vector<TTheoryLine>& lines);
+void PaintTheoryLines(QPainter& painter, const TSimulationState& state,
+                      const std::vector<TTheoryLine>& lines, int partner,
+                      const std::vector<TSegment>& avoid, int hiddenRows);
+
+/** Where a line's number is written, in field pixels. */
+QRectF TheoryLabelBox(const TTheoryLine& line);
+
+/** Where the legend of `lines` is drawn, in field pixels (see PaintTheoryLines). */
+QRectF TheoryLegendBox(const TSimulationState& state, const std::vector<TTheoryLine>& lines,
+                       const std::vector<TSegment>& avoid, int hiddenRows);
+
+/** Why the state has no lines to draw; empty when `lines` holds some. */
+QString NoTheoryLinesText(const TSimulationState& state, const std::vector<TTheoryLine>& lines,
+                          int partner);
 
 }  // namespace volnaris
