@@ -94,6 +94,11 @@ public:
     std::string WindowStateText() const;
     /** Puts the window as WindowStateText described it; words it does not know are left. */
     void RestoreWindowState(const std::string& text);
+    /**
+     * Opens the scene a restart handed over and puts the window as it was, once it has the
+     * size it asked for.
+     */
+    void Resume(const std::string& sceneText, const std::string& windowText);
 
 private:
     void CreateField();

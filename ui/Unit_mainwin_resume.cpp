@@ -1,6 +1,7 @@
 // The window's state as a restart for a new scale hands it to the next run: the whole screen or
 // maximised, the menu's views, and the tool windows open.
 #include <QAction>
+#include <QTimer>
 #include <array>
 #include <set>
 #include <sstream>
@@ -65,6 +66,36 @@ std::string TMainForm::WindowStateText() const {
     return text;
 }
 
+void TMainForm::Resume(const std::string& sceneText, const std::string& windowText) {
+    const bool resized = windowText.find(FullScreen) != std::string::npos ||
+                         windowText.find(Maximized) != std::string::npos;
+    const auto open = [this, sceneText, windowText] {
+        OpenSceneText(sceneText);
+        RestoreWindowState(windowText);
+    };
+    if (!resized) {
+        QTimer::singleShot(0, this, open);
+        return;
+    }
+    // A window manager gives a maximised window its size a moment after it shows: the scene is
+    // centred in the field the window ends up with, or after a second when no size comes.
+    if (windowText.find(FullScreen) != std::string::npos) {
+        Action("NFullScreen")->trigger();
+    } else {
+        showMaximized();
+    }
+    auto* wait = new QTimer(this);
+    wait->setInterval(20);
+    connect(wait, &QTimer::timeout, this, [this, wait, open, start = size(), tries = 0]() mutable {
+        if (size() != start || ++tries == 50) {
+            wait->stop();
+            wait->deleteLater();
+            open();
+        }
+    });
+    wait->start();
+}
+
 void TMainForm::RestoreWindowState(const std::string& text) {
     std::set<std::string> words;
     std::istringstream in(text);
@@ -73,7 +104,9 @@ void TMainForm::RestoreWindowState(const std::string& text) {
     }
     // The size first: a zoom keeps the scene in view of the field the window ends up with.
     if (words.contains(FullScreen)) {
-        Action("NFullScreen")->trigger();
+        if (!isFullScreen()) {
+            Action("NFullScreen")->trigger();
+        }
     } else if (words.contains(Maximized)) {
         showMaximized();
     }

@@ -87,10 +87,13 @@ void TMainForm::KeepSceneInView(QSize before) {
                        .arg(s.FieldHeight)
                        .arg(extent->Width())
                        .arg(extent->Height());
+    const bool line = scene.ScreenLine.has_value();
+    const bool ruler = scene.Ruler.has_value();
+    const QString segments = line && ruler ? QStringLiteral("«Экран» и линейка видны")
+                             : line        ? QStringLiteral("«Экран» виден")
+                                           : QStringLiteral("линейка видна");
     text += shift.SourcesFit
-                ? QStringLiteral(
-                      " Источники стоят в середине поля, «Экран» и линейка видны не "
-                      "целиком.")
+                ? QStringLiteral(" Источники стоят в середине поля, %1 не целиком.").arg(segments)
                 : QStringLiteral(" Не все источники видны: выберите меньшее увеличение.");
     Say(FormLayout().Caption, text);
 }

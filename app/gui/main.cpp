@@ -88,10 +88,7 @@ int main(int argc, char* argv[]) {
         const QString scene = QString::fromStdString(parsed.options->sceneFile);
         QTimer::singleShot(0, &form, [&form, scene] { form.OpenSceneFile(scene); });
     } else if (restartScene) {
-        QTimer::singleShot(0, &form, [&form, &restartScene, &restartWindow] {
-            form.OpenSceneText(*restartScene);
-            form.RestoreWindowState(restartWindow.value_or(std::string()));
-        });
+        form.Resume(*restartScene, restartWindow.value_or(std::string()));
     }
     return QApplication::exec();
 }

@@ -257,10 +257,10 @@ void LessonWindowTest::aZoomTooLargeSaysSo() {
     Control<QAction>(*form_, "NZoom2")->trigger();
     const TSimulationState& s = form_->State();
     QCOMPARE(world_.messages.size(), std::size_t{1});
-    QVERIFY2(world_.messages[0].text.startsWith(
-                 QStringLiteral("При увеличении ×2 опыт больше поля: в поле 167 × 128 точек, а "
-                                "опыту нужно 334 × 201.")),
-             qPrintable(world_.messages[0].text));
+    QCOMPARE(world_.messages[0].text,
+             QStringLiteral("При увеличении ×2 опыт больше поля: в поле 167 × 128 точек, а опыту "
+                            "нужно 334 × 201. Источники стоят в середине поля, «Экран» виден не "
+                            "целиком."));
     // The sources stay in view, in the middle.
     for (int k = 1; k <= s.SourceCount; ++k) {
         QVERIFY(s.Sources[k].X >= 0 && s.Sources[k].X < s.FieldWidth);
@@ -307,10 +307,11 @@ void LessonWindowTest::aRestartKeepsTheWindow() {
     QCOMPARE(world_.restartedWindow.size(), std::size_t{1});
 
     auto restarted = ShowForm(world_);
-    QVERIFY(restarted->OpenSceneText(world_.restartedWith[0]));
-    restarted->RestoreWindowState(world_.restartedWindow[0]);
+    // As the next run does: the scene once the window is maximised.
+    restarted->Resume(world_.restartedWith[0], world_.restartedWindow[0]);
     form_ = std::move(restarted);
-    QTRY_VERIFY(form_->isMaximized());
+    QTRY_VERIFY(form_->Explorer() != nullptr);
+    QVERIFY(form_->isMaximized());
     QCOMPARE(form_->Window().FieldZoom, 2);
     QCOMPARE(form_->View(), TFieldView::Amplitude);
     for (const QString& name : checked) {
