@@ -13,6 +13,7 @@
 #include "platform/OpenDocument.h"
 #include "platform/Refresh.h"
 #include "platform/SaveDialog.h"
+#include "platform/ToolPlaces.h"
 #include "platform/WindowScale.h"
 
 namespace volnaris {
@@ -32,6 +33,8 @@ struct TFormServices {
     platform::TStoreScaleFn StoreScale = platform::StoreScalePercent;
     platform::TAskRestartFn AskRestart = platform::AskRestartForScale;
     platform::TRestartFn Restart = platform::RestartWithScene;
+    platform::TLoadToolPlaceFn LoadToolPlace = platform::LoadToolPlace;
+    platform::TStoreToolPlaceFn StoreToolPlace = platform::StoreToolPlace;
     /** Writes the picture as a PNG file, replacing the file only when all went well. */
     std::function<WriteResult(const std::string& path, const GrayView& picture)> SavePicture =
         [](const std::string& path, const GrayView& picture) { return SavePng(path, picture); };

@@ -8,6 +8,7 @@
 #include "FieldPicture.h"
 #include "LayoutText.h"
 #include "MainFormLayout.h"
+#include "ToolWindowMemory.h"
 #include "panels/AnimationPanel.h"
 #include "panels/MakeControl.h"
 #include "panels/ProbePanel.h"
@@ -73,6 +74,7 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
     // to: each tick arms the next one for the next refresh of the window's screen.
     Draw->setSingleShot(true);
 
+    ToolMemory = new TToolWindowMemory(this, services_.StoreToolPlace);
     CreateMenu();
     CreateFileCommands();
     CreateTools();
@@ -108,6 +110,8 @@ void TMainForm::CreateField() {
     PaintBox = MakeControl<platform::TGraphicControl>(Client, "PaintBox");
     Shape = MakeControl<platform::TShape>(Client, "Shape");
     PaintBox->setMouseTracking(true);
+    // The pointer resting on the marker is over the field all the same: the probe follows it.
+    Shape->setMouseTracking(true);
     // Tab reaches the field for its arrow keys; a click leaves the focus where it was.
     PaintBox->setFocusPolicy(Qt::TabFocus);
     Router = new TFieldRouter(PaintBox, Shape, this);

@@ -35,6 +35,8 @@ class TScreenGraph;
 class TScreenLineTool;
 class TSourceEditor;
 class TTheoryLinesTool;
+class TToolWindowMemory;
+struct TToolWindowRoom;
 struct TScene;
 struct SceneReadResult;
 
@@ -88,6 +90,16 @@ public:
     /** The same for the text of a scene file, as a restart hands it over. */
     bool OpenSceneText(const std::string& text);
 
+    /** What a restart hands the next run of the window besides the scene: a few words. */
+    std::string WindowStateText() const;
+    /** Puts the window as WindowStateText described it; words it does not know are left. */
+    void RestoreWindowState(const std::string& text);
+    /**
+     * Opens the scene a restart handed over and puts the window as it was, once it has the
+     * size it asked for.
+     */
+    void Resume(const std::string& sceneText, const std::string& windowText);
+
 private:
     void CreateField();
     void CreateTools();
@@ -125,8 +137,19 @@ private:
     /** Only the scales at which the window fits on its screen can be chosen. */
     void OfferScalesThatFit();
     void NExplorerClick();
-    /** Moves a tool window shown for the first time to where ToolWindowPlace puts it. */
-    void PlaceToolWindow(QWidget& tool, QSize smallest);
+    /**
+     * Moves a tool window shown for the first time to where the teacher left the one named
+     * `name` last, else to where ToolWindowSpot puts it.
+     */
+    void PlaceToolWindow(QWidget& tool, QSize smallest, const QString& name);
+    /** What a tool window opening now must find room among. */
+    TToolWindowRoom ToolRoom(const QWidget& tool) const;
+    /** After a zoom from a field of `before`: the scene moves to stay in view, or it is said. */
+    void KeepSceneInView(QSize before);
+    /** Moves the sources, the screen line and the ruler by (dx, dy). */
+    void MoveScene(int dx, int dy);
+    /** Only the experiments that fit in the field can be chosen. */
+    void OfferExperimentsThatFit();
     /** Shows the tool window with the opened scene's title and description. */
     void NExperimentNoteClick();
     /** "Экран…": a line can be drawn while on; turning it off removes the line and its graph. */
@@ -217,6 +240,7 @@ private:
     TExperimentNote* Note = nullptr;
     TScreenLineTool* ScreenLine = nullptr;  ///< owned by the router
     TScreenGraph* Graph = nullptr;
+    TToolWindowMemory* ToolMemory = nullptr;
 };
 
 /** The name a picture is written under: `chosen`, with ".png" appended unless it ends so. */

@@ -13,9 +13,11 @@
 #include "Scene.h"
 #include "SceneErrorText.h"
 #include "SceneFormat.h"
+#include "SceneInView.h"
 #include "SceneReader.h"
 #include "SceneWriter.h"
 #include "SourceTable.h"
+#include "ToolWindowMemory.h"
 #include "Unit_mainwin.h"
 #include "WriteFailureText.h"
 #include "panels/AnimationPanel.h"
@@ -90,6 +92,30 @@ void TMainForm::CreateFileCommands() {
                 [this, path = file.filePath()] { NExperimentClick(path); });
     }
     NExperiments->setEnabled(!files.isEmpty());
+    connect(NExperiments, &QMenu::aboutToShow, this, [this] { OfferExperimentsThatFit(); });
+}
+
+void TMainForm::OfferExperimentsThatFit() {
+    const TSimulationState& s = *state_;
+    for (QAction* item : menuBar()->findChild<QMenu*>(QStringLiteral("NExperiments"))->actions()) {
+        // The menu keeps only the paths: the scene is read again.
+        const SceneReadResult read = ReadSceneFile(NativePath(item->data().toString()));
+        if (!read.scene) {
+            continue;  // choosing it says what is wrong
+        }
+        const std::optional<TExtent> extent =
+            ExperimentExtent(CentredInField(*read.scene, s.FieldWidth, s.FieldHeight));
+        const bool fits = !extent || InField(*extent, s.FieldWidth, s.FieldHeight);
+        item->setEnabled(fits);
+        item->setToolTip(
+            fits ? platform::PlainToolTip(Text(read.scene->Description))
+                 : QStringLiteral("Опыт больше поля: ему нужно %1 × %2 точек, а в поле %3 × %4. "
+                                  "Выберите меньшее увеличение поля или масштаб.")
+                       .arg(extent->Width())
+                       .arg(extent->Height())
+                       .arg(s.FieldWidth)
+                       .arg(s.FieldHeight));
+    }
 }
 
 void TMainForm::NOpenSceneClick() {
@@ -197,7 +223,9 @@ void TMainForm::NScaleClick(int percent) {
     // The scene goes along, as a scene opened at start; a phase too far from the start for a
     // scene file starts again from it.
     const std::int64_t frame = FramesFromStart(state_->Phase, SceneFrameRange).value_or(0);
-    if (services_.Restart(SceneText(CurrentScene(frame)))) {
+    // Before the new run looks for them.
+    ToolMemory->StoreOpen();
+    if (services_.Restart(SceneText(CurrentScene(frame)), WindowStateText())) {
         close();
     } else {
         Say(FormLayout().Caption, QStringLiteral("Не удалось запустить программу заново."));

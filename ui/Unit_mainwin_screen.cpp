@@ -42,7 +42,7 @@ void TMainForm::OpenScreenGraph() {
     }
     Graph->show();
     if (first) {
-        PlaceToolWindow(*Graph, TScreenGraph::Smallest);
+        PlaceToolWindow(*Graph, TScreenGraph::Smallest, QStringLiteral("screen"));
     }
 }
 

@@ -1,20 +1,44 @@
 // The teaching views: the steady amplitude map, the sources' rings and the point explorer.
+#include <QFrame>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
 
 #include "ClientArea.h"
 #include "FieldPicture.h"
+#include "LayoutText.h"
+#include "MainFormLayout.h"
+#include "SceneInView.h"
+#include "SourceTable.h"
+#include "ToolWindowMemory.h"
+#include "ToolWindowRoom.h"
 #include "Unit_mainwin.h"
 #include "explorer/PointExplorer.h"
-#include "explorer/ToolWindowPlace.h"
+#include "panels/AnimationPanel.h"
 #include "panels/SourceEditor.h"
 #include "tools/FieldRouter.h"
 #include "tools/RulerTool.h"
+#include "tools/ScreenLineTool.h"
 #include "tools/TheoryLinesTool.h"
 #include "views/ExperimentNote.h"
+#include "views/ScreenGraph.h"
 
 namespace volnaris {
+namespace {
+
+/** `segment` moved by (dx, dy); nothing stays nothing. */
+std::optional<TSegment> Moved(std::optional<TSegment> segment, int dx, int dy) {
+    if (segment) {
+        segment->X1 += dx;
+        segment->X2 += dx;
+        segment->Y1 += dy;
+        segment->Y2 += dy;
+    }
+    return segment;
+}
+
+}  // namespace
 
 GrayView TMainForm::ShownField() const {
     return picture_->Visible(window_.View);
@@ -32,13 +56,73 @@ void TMainForm::NZoomClick(int zoom) {
     if (zoom == window_.FieldZoom) {
         return;
     }
+    const QSize before(state_->FieldWidth, state_->FieldHeight);
     window_.FieldZoom = zoom;
     Router->SetZoom(zoom);
     // The probe and the marker keep their field points; the field holds fewer or more of them.
     FormResize();
+    KeepSceneInView(before);
     const QPoint marker = Editor->Coordinates();
     PlaceShape(marker.x(), marker.y());
     Client->update();
+}
+
+void TMainForm::KeepSceneInView(QSize before) {
+    const TSimulationState& s = *state_;
+    const TScene scene = CurrentScene(0);
+    const TViewShift shift =
+        KeepInView(scene, before.width(), before.height(), s.FieldWidth, s.FieldHeight);
+    if (shift.Dx != 0 || shift.Dy != 0) {
+        MoveScene(shift.Dx, shift.Dy);
+    }
+    if (shift.AllFit) {
+        return;
+    }
+    const std::optional<TExtent> extent = ExperimentExtent(scene);
+    QString text = QStringLiteral(
+                       "При увеличении ×%1 опыт больше поля: в поле %2 × %3 точек, "
+                       "а опыту нужно %4 × %5.")
+                       .arg(window_.FieldZoom)
+                       .arg(s.FieldWidth)
+                       .arg(s.FieldHeight)
+                       .arg(extent->Width())
+                       .arg(extent->Height());
+    const bool line = scene.ScreenLine.has_value();
+    const bool ruler = scene.Ruler.has_value();
+    const QString segments = line && ruler ? QStringLiteral("«Экран» и линейка видны")
+                             : line        ? QStringLiteral("«Экран» виден")
+                                           : QStringLiteral("линейка видна");
+    text += shift.SourcesFit
+                ? QStringLiteral(" Источники стоят в середине поля, %1 не целиком.").arg(segments)
+                : QStringLiteral(" Не все источники видны: выберите меньшее увеличение.");
+    Say(FormLayout().Caption, text);
+}
+
+void TMainForm::MoveScene(int dx, int dy) {
+    TSimulationState& s = *state_;
+    const int selected = s.SelIndex;
+    for (int slot = 1; slot <= s.SourceCount; ++slot) {
+        TSource moved = s.Sources[slot];
+        moved.X += dx;
+        moved.Y += dy;
+        StoreSource(s, slot, moved);
+    }
+    if (s.SourceCount != 0) {
+        UpdateList();
+        // The list selects its last line; the teacher's selection stays.
+        if (selected >= 1 && selected != s.SelIndex) {
+            Editor->SelectSlot(selected);
+            GetSelected();
+        }
+    }
+    ScreenLine->SetSegment(Moved(ScreenLine->Segment(), dx, dy));
+    RulerTool->SetSegment(Moved(RulerTool->Segment(), dx, dy));
+    // A description names the scene's own coordinates: the note tells the new difference.
+    SceneShift += QPoint(dx, dy);
+    if (Note != nullptr) {
+        Note->ShowScene(SceneTitle, SceneDescription, SceneShift);
+    }
+    PrgUpdate();
 }
 
 void TMainForm::NShowSourcesClick(bool on) {
@@ -63,19 +147,60 @@ void TMainForm::NExplorerClick() {
     PointExplorer->ShowPoint(*state_, window_.Probe);
     PointExplorer->show();
     if (first) {
-        PlaceToolWindow(*PointExplorer, TPointExplorer::Smallest);
+        PlaceToolWindow(*PointExplorer, TPointExplorer::Smallest, QStringLiteral("explorer"));
     }
     PointExplorer->raise();
 }
 
-void TMainForm::PlaceToolWindow(QWidget& tool, QSize smallest) {
-    // Beside the window when the screen has room for it, else where it hides the least of the
-    // field.
+TToolWindowRoom TMainForm::ToolRoom(const QWidget& tool) const {
+    TToolWindowRoom room;
+    room.Screen = this->screen()->availableGeometry();
+    room.Window = frameGeometry();
+    const QPoint origin = Client->mapToGlobal(QPoint(0, 0));
+    // The strip over the field's bottom rows is controls like any other.
+    QRect field = FieldRect();
+    field.setBottom(std::min(field.bottom(), Animation->Strip()->geometry().top() - 1));
+    room.Field = field.translated(origin);
+    room.Menu = menuBar()->geometry().translated(mapToGlobal(QPoint(0, 0)));
+    const auto onScreen = [this, origin](int x, int y) {
+        return Router->ScreenPoint({x, y}) + origin;
+    };
+    const TScene scene = CurrentScene(0);
+    for (const TSource& source : scene.Sources) {
+        room.Sources.push_back(onScreen(source.X, source.Y));
+    }
+    for (const std::optional<TSegment>& segment : {scene.ScreenLine, scene.Ruler}) {
+        if (segment) {
+            room.Segments.emplace_back(onScreen(segment->X1, segment->Y1),
+                                       onScreen(segment->X2, segment->Y2));
+        }
+    }
+    if (const std::optional<TExtent> extent = ExperimentExtent(scene)) {
+        room.Experiment =
+            QRect(onScreen(extent->Left, extent->Top), onScreen(extent->Right, extent->Bottom));
+    }
+    for (const QWidget* other :
+         {static_cast<const QWidget*>(PointExplorer), static_cast<const QWidget*>(Graph),
+          static_cast<const QWidget*>(Note)}) {
+        if (other != nullptr && other != &tool && other->isVisible()) {
+            room.Taken.push_back(other->frameGeometry());
+        }
+    }
+    return room;
+}
+
+void TMainForm::PlaceToolWindow(QWidget& tool, QSize smallest, const QString& name) {
+    const QString key = name + QStringLiteral("-%1").arg(services_.ScalePercent());
+    ToolMemory->Track(&tool, key);
     const QSize margins = tool.frameGeometry().size() - tool.size();
-    const QRect place = ToolWindowPlace(this->screen()->availableGeometry(), frameGeometry(),
-                                        FieldRect().translated(Client->mapToGlobal(QPoint(0, 0))),
-                                        tool.frameGeometry().size(), smallest + margins);
-    tool.resize(place.size() - margins);
+    // Where the teacher left it last, when that is still on the screen.
+    const std::optional<QRect> left =
+        services_.LoadToolPlace ? services_.LoadToolPlace(key) : std::nullopt;
+    const QRect place =
+        left && this->screen()->availableGeometry().contains(*left)
+            ? *left
+            : ToolWindowSpot(ToolRoom(tool), tool.frameGeometry().size(), smallest + margins);
+    tool.resize((place.size() - margins).expandedTo(smallest));
     tool.move(place.topLeft());
 }
 
@@ -87,19 +212,7 @@ void TMainForm::NExperimentNoteClick() {
     Note->ShowScene(SceneTitle, SceneDescription, SceneShift);
     Note->show();
     if (first) {
-        // Under the window when the screen has room; else in the field's bottom-right corner,
-        // away from an experiment placed in the middle.
-        const QRect screen = this->screen()->availableGeometry();
-        const QRect frame = frameGeometry();
-        const QSize size = Note->frameGeometry().size();
-        QPoint place(frame.left(), frame.bottom() + 8);
-        if (place.y() + size.height() > screen.bottom()) {
-            const QRect field = FieldRect().translated(Client->mapToGlobal(QPoint(0, 0)));
-            place = QPoint(field.right() - size.width() - 8, field.bottom() - size.height() - 8);
-            place.setX(std::max(place.x(), screen.left()));
-            place.setY(std::max(place.y(), screen.top()));
-        }
-        Note->move(place);
+        PlaceToolWindow(*Note, Note->size(), QStringLiteral("experiment"));
     }
     Note->raise();
 }

@@ -48,6 +48,7 @@ int main(int argc, char* argv[]) {
     }
     // A scene handed over by the run that started this one for a new scale.
     const std::optional<std::string> restartScene = volnaris::platform::TakeRestartScene();
+    const std::optional<std::string> restartWindow = volnaris::platform::TakeRestartWindow();
     // The scale chosen in the menu: Qt takes it only before it starts.
     volnaris::platform::ApplyStoredScale();
     QApplication app(argc, argv);
@@ -87,7 +88,7 @@ int main(int argc, char* argv[]) {
         const QString scene = QString::fromStdString(parsed.options->sceneFile);
         QTimer::singleShot(0, &form, [&form, scene] { form.OpenSceneFile(scene); });
     } else if (restartScene) {
-        QTimer::singleShot(0, &form, [&form, &restartScene] { form.OpenSceneText(*restartScene); });
+        form.Resume(*restartScene, restartWindow.value_or(std::string()));
     }
     return QApplication::exec();
 }

@@ -68,9 +68,17 @@ TFormServices FakeWorld::Services() {
         restartAsked.push_back(percent);
         return restartAnswer;
     };
-    services.Restart = [this](const std::string& scene) {
+    services.Restart = [this](const std::string& scene, const std::string& window) {
         restartedWith.push_back(scene);
+        restartedWindow.push_back(window);
         return true;
+    };
+    services.LoadToolPlace = [this](const QString& key) -> std::optional<QRect> {
+        const auto place = toolPlaces.find(key);
+        return place == toolPlaces.end() ? std::nullopt : std::optional<QRect>(place->second);
+    };
+    services.StoreToolPlace = [this](const QString& key, const QRect& frame) {
+        toolPlaces[key] = frame;
     };
     return services;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -49,7 +51,9 @@ public:
     std::vector<int> scalesStored;
     std::vector<int> restartAsked;
     bool restartAnswer = false;
-    std::vector<std::string> restartedWith;  ///< the scene text of each new start
+    std::vector<std::string> restartedWith;    ///< the scene text of each new start
+    std::vector<std::string> restartedWindow;  ///< the window's state handed to each new start
+    std::map<QString, QRect> toolPlaces;       ///< where each tool window was left
 
 private:
     std::int64_t clockMs_ = 0;

@@ -150,7 +150,7 @@ void MarksTest::theSavedPictureWithMarksIsWhatTheFieldShows() {
 
 void MarksTest::thePictureWithMarksCarriesTheTitleAndTheScale() {
     QVERIFY(form_->OpenSceneFile(
-        QStringLiteral(VOLNARIS_RESOURCES_DIR "/experiments/12-young.volnaris")));
+        QStringLiteral(VOLNARIS_RESOURCES_DIR "/experiments/14-young.volnaris")));
     Trigger("NTheoryLines");
     const QString title = QStringLiteral("Опыт Юнга");
     const TSimulationState& state = form_->State();
@@ -313,7 +313,7 @@ void MarksTest::aClickWithShiftOnASourcePicksThePair() {
 
     // Sources 9 px apart, their rings overlapping: the one under the pointer is taken.
     QVERIFY(form_->OpenSceneFile(
-        QStringLiteral(VOLNARIS_RESOURCES_DIR "/experiments/14-grating.volnaris")));
+        QStringLiteral(VOLNARIS_RESOURCES_DIR "/experiments/15-grating.volnaris")));
     QCOMPARE(form_->State().SelIndex, 5);
     QVERIFY(pairedWith(4));
     for (const int k : {1, 3, 2, 4}) {
@@ -327,9 +327,9 @@ void MarksTest::theLegendHidesNoSourceNumberOrScreenLine_data() {
     QTest::addColumn<QString>("experiment");
     QTest::newRow("in phase") << QStringLiteral("02-in-phase");
     QTest::newRow("antiphase") << QStringLiteral("04-antiphase");
-    QTest::newRow("Young") << QStringLiteral("12-young");
-    QTest::newRow("grating") << QStringLiteral("14-grating");
-    QTest::newRow("five in a row") << QStringLiteral("15-beam");
+    QTest::newRow("Young") << QStringLiteral("14-young");
+    QTest::newRow("grating") << QStringLiteral("15-grating");
+    QTest::newRow("five in a row") << QStringLiteral("16-beam");
 }
 
 void MarksTest::theLegendHidesNoSourceNumberOrScreenLine() {

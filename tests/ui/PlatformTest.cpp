@@ -420,6 +420,14 @@ void PlatformTest::restartSceneIsTakenOnce() {
     qputenv("VOLNARIS_RESTART_SCENE", QByteArray(volnaris::MaxSceneFileBytes + 1, ' '));
     QVERIFY(!TakeRestartScene());
     QVERIFY(!qEnvironmentVariableIsSet("VOLNARIS_RESTART_SCENE"));
+
+    // The window's state goes the same way, and is as short as a few words.
+    QVERIFY(!TakeRestartWindow());
+    qputenv("VOLNARIS_RESTART_WINDOW", "maximized NZoom3");
+    QCOMPARE(TakeRestartWindow(), std::optional<std::string>("maximized NZoom3"));
+    QVERIFY(!qEnvironmentVariableIsSet("VOLNARIS_RESTART_WINDOW"));
+    qputenv("VOLNARIS_RESTART_WINDOW", QByteArray(5000, 'a'));
+    QVERIFY(!TakeRestartWindow());
 }
 
 QTEST_MAIN(PlatformTest)

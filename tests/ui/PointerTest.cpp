@@ -58,9 +58,14 @@ void PointerTest::cleanup() {
 
 void PointerTest::movingOverTheFieldProbesThePoint() {
     AddSource(*form_, 100, 90);
-    // The marker stands on the new source and takes the pointer's moves there.
-    QTest::mouseMove(Window(), InWindow({100, 90}));
-    QCOMPARE(form_->CurrentProbePoint().X, 0);
+    // The marker stands on the new source; the pointer resting on it probes the pixel under it,
+    // as it would with the marker hidden.
+    QVERIFY(Control<QWidget>(*form_, "Shape")->isVisible());
+    QCOMPARE(MarkerCentre(*form_), QPoint(100, 90));
+    for (const QPoint point : {QPoint(101, 90), QPoint(100, 90), QPoint(99, 89)}) {
+        QTest::mouseMove(Window(), InWindow(point));
+        QCOMPARE(QPoint(form_->CurrentProbePoint().X, form_->CurrentProbePoint().Y), point);
+    }
     Control<QAction>(*form_, "NNo")->trigger();
     QTest::mouseMove(Window(), InWindow({101, 90}));
     QTest::mouseMove(Window(), InWindow({100, 90}));

@@ -616,7 +616,7 @@ void ScenesTest::theExperimentWindowShowsTheOpenedScene() {
         QCOMPARE(note->findChild<QLabel*>(QString::fromLatin1(label))->textFormat(), Qt::PlainText);
     }
 
-    // Closed, a scene without words opened: the menu item shows it empty.
+    // Closed, a scene without words opened: the menu item says it has none.
     note->close();
     QVERIFY(!note->isVisible());
     WriteText(Path("plain.volnaris"), R"({"format": "volnaris-scene", "version": 1,
@@ -628,7 +628,7 @@ void ScenesTest::theExperimentWindowShowsTheOpenedScene() {
     item->trigger();
     QVERIFY(note->isVisible());
     QCOMPARE(note->Title(), QString());
-    QCOMPARE(note->Description(), QString());
+    QCOMPARE(note->Description(), QStringLiteral("У этой сцены нет описания."));
 
     // Every experiment opens it again.
     note->close();

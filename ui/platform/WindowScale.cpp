@@ -19,6 +19,9 @@ const char* const QtScaleVariable = "QT_SCALE_FACTOR";
 // The scene travels in the environment: a file in a shared temporary folder would outlive a
 // crash, and the new program would have to be trusted to delete what a command line names.
 const char* const RestartSceneVariable = "VOLNARIS_RESTART_SCENE";
+const char* const RestartWindowVariable = "VOLNARIS_RESTART_WINDOW";
+/** Far more than the few words a window's state takes. */
+constexpr std::size_t MaxWindowTextBytes = 4096;
 
 // Named in full: the application object, which would give the names, may not exist yet.
 QSettings Settings() {
@@ -71,12 +74,14 @@ bool AskRestartForScale(QWidget* owner, const QString& caption, int percent) {
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-bool RestartWithScene(const std::string& sceneText) {
+bool RestartWithScene(const std::string& sceneText, const std::string& windowText) {
     // The scale is read once at start: the new program must not inherit this one's.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QString::fromLatin1(QtScaleVariable));
     environment.insert(QString::fromLatin1(RestartSceneVariable),
                        QString::fromStdString(sceneText));
+    environment.insert(QString::fromLatin1(RestartWindowVariable),
+                       QString::fromStdString(windowText));
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
     process.setArguments({});
@@ -84,17 +89,29 @@ bool RestartWithScene(const std::string& sceneText) {
     return process.startDetached();
 }
 
-std::optional<std::string> TakeRestartScene() {
-    const char* value = std::getenv(RestartSceneVariable);
+namespace {
+
+std::optional<std::string> TakeVariable(const char* name, std::size_t longest) {
+    const char* value = std::getenv(name);
     if (value == nullptr) {
         return std::nullopt;
     }
     std::string text(value);
-    unsetenv(RestartSceneVariable);
-    if (text.size() > MaxSceneFileBytes) {
+    unsetenv(name);
+    if (text.size() > longest) {
         return std::nullopt;
     }
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string> TakeRestartScene() {
+    return TakeVariable(RestartSceneVariable, MaxSceneFileBytes);
+}
+
+std::optional<std::string> TakeRestartWindow() {
+    return TakeVariable(RestartWindowVariable, MaxWindowTextBytes);
 }
 
 }  // namespace volnaris::platform

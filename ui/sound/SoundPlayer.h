@@ -21,8 +21,11 @@ namespace volnaris {
 class TSoundPlayer : public QObject {
     Q_OBJECT
 public:
-    /** What the device holds ahead: short enough to follow the pointer within 50 ms. */
-    static constexpr int BufferMilliseconds = 40;
+    /**
+     * What the device holds ahead: a turn of the feed late by this much on a busy machine still
+     * finds tone to play, at 20 ms more delay behind the pointer than the 40 ms it once was.
+     */
+    static constexpr int BufferMilliseconds = 60;
     /** How often the buffer is topped up: a late turn still finds tone to play. */
     static constexpr int FeedMilliseconds = 5;
 

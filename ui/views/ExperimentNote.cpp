@@ -6,6 +6,8 @@
 namespace volnaris {
 namespace {
 
+const QString NoDescription = QStringLiteral("У этой сцены нет описания.");
+
 QLabel* PlainLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -41,7 +43,12 @@ TExperimentNote::TExperimentNote(QWidget* owner) : QWidget(owner, Qt::Tool) {
 void TExperimentNote::ShowScene(const std::string& title, const std::string& description,
                                 QPoint shift) {
     title_->setText(QString::fromStdString(title));
-    description_->setText(QString::fromStdString(description));
+    // An empty window would look broken: it says there is nothing to show.
+    description_->setText(description.empty() ? NoDescription
+                                              : QString::fromStdString(description));
+    QFont font = description_->font();
+    font.setItalic(description.empty());
+    description_->setFont(font);
     // A description names places by the scene's own coordinates, which centring has moved.
     const bool moved = shift != QPoint(0, 0) && !description.empty();
     shift_->setText(moved ? QStringLiteral("Опыт поставлен в середину поля: к координатам из "

@@ -9,7 +9,7 @@ namespace volnaris {
 
 /**
  * The tool window "Опыт": the title and the description of the scene opened last, kept in
- * view while the class watches the field. Empty for a scene without them.
+ * view while the class watches the field; a scene without a description is said to have none.
  */
 class TExperimentNote : public QWidget {
     Q_OBJECT

@@ -169,7 +169,7 @@ async function main() {
         await browser.click('#helpClose');
 
         // A link that opens a setup, and a link whose scene is refused.
-        const young = path.join(experimentsDir, experimentFiles[11]);
+        const young = path.join(experimentsDir, experimentFiles.find((f) => f.endsWith('-young.volnaris')));
         const youngText = fs.readFileSync(young, 'utf8');
         await browser.open('about:blank');
         await browser.open(`${pageUrl}#scene=${encodeURIComponent(youngText)}&frame=7&view=amplitude`);
