@@ -14,6 +14,7 @@
 namespace volnaris {
 namespace {
 
+using testing::OptionsOf;
 using testing::readBytes;
 using testing::render;
 using testing::RenderRun;
@@ -32,24 +33,6 @@ TScene ThreeSources() {
     scene.FieldWidth = 180;
     scene.FieldHeight = 140;
     return scene;
-}
-
-/** The same scene spelt out as command-line options. */
-std::vector<std::string> OptionsOf(const TScene& scene) {
-    std::vector<std::string> args = {
-        "--size",    std::to_string(scene.FieldWidth) + "x" + std::to_string(scene.FieldHeight),
-        "--damping", std::to_string(scene.DampingPosition),
-        "--frame",   std::to_string(scene.Frame)};
-    for (const TSource& s : scene.Sources) {
-        args.insert(args.end(),
-                    {"--source", std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
-                                     std::to_string(s.Len) + "," + std::to_string(s.Amp) + "," +
-                                     std::to_string(s.Phi)});
-    }
-    if (!scene.Sources.empty()) {
-        args.insert(args.end(), {"--select", std::to_string(SelectionOf(scene))});
-    }
-    return args;
 }
 
 class SceneOption : public ::testing::Test {
