@@ -10,6 +10,7 @@
 #include "SceneReader.h"
 #include "SceneWriter.h"
 #include "TempFolder.h"
+#include "ThreeSourceScene.h"
 
 namespace volnaris {
 namespace {
@@ -22,16 +23,11 @@ using testing::TempFolder;
 using testing::with;
 using testing::writeBytes;
 
+// The shared three sources with a title, and the third one outside the field.
 TScene ThreeSources() {
-    TScene scene;
+    TScene scene = testing::ThreeSourceScene();
     scene.Title = "Три источника";
-    scene.Sources = {MakeSource(40, 30, 12, 10, 0), MakeSource(120, 90, 17, 6, 90),
-                     MakeSource(-50, 200, 9, 3, 300)};
-    scene.Selected = 2;
-    scene.DampingPosition = 6;
-    scene.Frame = 31;
-    scene.FieldWidth = 180;
-    scene.FieldHeight = 140;
+    scene.Sources[2].X = -50;
     return scene;
 }
 
