@@ -9,6 +9,7 @@
 
 #include "FormFixture.h"
 #include "PointProbe.h"
+#include "WindowDrag.h"
 #include "measure/SegmentPixels.h"
 #include "tools/ScreenLineTool.h"
 #include "views/ScreenGraph.h"
@@ -31,7 +32,9 @@ private:
     QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
     QWindow* Window() const { return form_->windowHandle(); }
     QAction* Item() const { return Control<QAction>(*form_, "NScreenLine"); }
-    void Drag(QPoint from, QPoint to) const;
+    void Drag(QPoint from, QPoint to) const {
+        DragInWindow(Window(), InWindow(from), InWindow(to));
+    }
     std::optional<TSegment> Line() const { return form_->ScreenLineTool().Segment(); }
     /** Every sample shows the probe's reading at its pixel, and its displacement is the grid's. */
     void CheckGraphReadsTheGrid() const;
@@ -55,13 +58,6 @@ void ScreenLineTest::init() {
 
 void ScreenLineTest::cleanup() {
     form_.reset();
-}
-
-void ScreenLineTest::Drag(QPoint from, QPoint to) const {
-    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(from));
-    QTest::mouseMove(Window(), InWindow((from + to) / 2));
-    QTest::mouseMove(Window(), InWindow(to));
-    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(to));
 }
 
 void ScreenLineTest::CheckGraphReadsTheGrid() const {
