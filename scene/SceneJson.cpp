@@ -474,6 +474,12 @@ std::string EscapedExcerpt(std::string_view text, std::size_t longest) {
     return CutShort(std::move(out), longest);
 }
 
+std::string JsonQuoted(std::string_view text) {
+    std::string out = "\"";
+    AppendEscaped(out, text, std::string::npos);
+    return out + '"';
+}
+
 std::string ValueExcerpt(const JsonValue& value) {
     // The containers open so far and how far each has been written.
     struct Open {

@@ -68,6 +68,13 @@ std::string ElementPath(const std::string& path, std::size_t index);
  */
 std::string EscapedExcerpt(std::string_view text, std::size_t longest);
 
+/**
+ * The text as a JSON string in double quotes, escaped as EscapedExcerpt escapes it and never
+ * cut. Bytes that are not UTF-8 come out as \xNN, which no reader takes: such a text cannot
+ * pass for another one.
+ */
+std::string JsonQuoted(std::string_view text);
+
 /** The value as JSON, at most about 40 bytes of it; built without recursion. */
 std::string ValueExcerpt(const JsonValue& value);
 

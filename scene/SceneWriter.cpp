@@ -1,23 +1,19 @@
 #include "SceneWriter.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <vector>
 
 #include "SafeFileWriter.h"
 #include "SceneFormat.h"
+#include "SceneJson.h"
 #include "SceneReader.h"
 
 namespace volnaris {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::string Pair(std::string_view key, const std::string& value) {
-    return Quoted(key) + ": " + value;
+    return JsonQuoted(key) + ": " + value;
 }
 
 std::string Number(std::int64_t value) {
@@ -51,13 +47,13 @@ int VersionFor(const TScene& scene) {
 }  // namespace
 
 std::string SceneText(const TScene& scene) {
-    std::vector<std::string> lines = {Pair("format", Quoted(SceneFormatName)),
+    std::vector<std::string> lines = {Pair("format", JsonQuoted(SceneFormatName)),
                                       Pair("version", Number(VersionFor(scene)))};
     if (!scene.Title.empty()) {
-        lines.push_back(Pair("title", Quoted(scene.Title)));
+        lines.push_back(Pair("title", JsonQuoted(scene.Title)));
     }
     if (!scene.Description.empty()) {
-        lines.push_back(Pair("description", Quoted(scene.Description)));
+        lines.push_back(Pair("description", JsonQuoted(scene.Description)));
     }
     std::string sources = "[";
     for (std::size_t i = 0; i < scene.Sources.size(); ++i) {

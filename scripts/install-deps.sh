@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config clang-format
-    qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev nlohmann-json3-dev
+    qt6-base-dev qt6-translations-l10n zlib1g-dev libgif-dev
     qt6-multimedia-dev
     fp-utils python3
     libgtest-dev libbenchmark-dev libchm-bin

@@ -79,7 +79,7 @@ public:
     void DrawTimer(TFrameKind kind);
     /** The pointer moved over the field to (X, Y): the probe follows it. */
     void PaintBoxMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    /** Sets the probe bars and the explorer for the probe point. */
+    /** The fan-out of each frame and probe move: probe bars, explorer, screen graph, sound. */
     void PrgUpdate();
 
     /**

@@ -1,4 +1,5 @@
-// The teaching views: the steady amplitude map, the sources' rings and the point explorer.
+// The "Вид" menu: the picture shown, the field's enlargement, the marks over the field, and the
+// tool windows beside it (the point explorer, the experiment's note).
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMenuBar>

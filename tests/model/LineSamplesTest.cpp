@@ -9,29 +9,18 @@
 #include "PhaseClock.h"
 #include "PointProbe.h"
 #include "Scene.h"
+#include "ThreeSourceScene.h"
 #include "measure/LineSamples.h"
 #include "measure/SegmentPixels.h"
 
 namespace volnaris {
 namespace {
 
-// Three sources, two of one wavelength and one of another, damped, some frames on.
-std::unique_ptr<TSimulationState> renderedScene() {
-    TScene scene;
-    scene.Sources = {MakeSource(80, 90, 12, 10, 0), MakeSource(150, 110, 12, 7, 90),
-                     MakeSource(200, 20, 17, 4, 200)};
-    scene.Selected = 2;
-    scene.DampingPosition = 3;
-    scene.Frame = 11;
-    scene.FieldWidth = 240;
-    scene.FieldHeight = 200;
-    auto state = MakeSimulation(scene);
-    RenderField(*state);
-    return state;
-}
+using testing::RenderedScene;
+using testing::ThreeSourceScene;
 
 TEST(LineSamples, EqualTheGridTheProbeAndTheAmplitudeMapAtEveryPixel) {
-    const auto state = renderedScene();
+    const auto state = RenderedScene(ThreeSourceScene());
     GrayImage map(240, 200);
     RenderAmplitudeMap(*state, map);
     const TSteadyWaves waves(*state);
@@ -73,7 +62,7 @@ TEST(LineSamples, EqualTheGridTheProbeAndTheAmplitudeMapAtEveryPixel) {
 }
 
 TEST(LineSamples, LeaveOutThePixelsOffTheFieldAndKeepTheirDistances) {
-    const auto state = renderedScene();
+    const auto state = RenderedScene(ThreeSourceScene());
     const std::vector<TLineSample> samples = SampleLine(*state, {-20, 50, 260, 50});
     ASSERT_EQ(samples.size(), 240u);
     EXPECT_EQ(samples.front().X, 0);
@@ -85,7 +74,7 @@ TEST(LineSamples, LeaveOutThePixelsOffTheFieldAndKeepTheirDistances) {
 }
 
 TEST(LineSamples, RefreshReadsTheNewFrameAndKeepsTheAmplitudes) {
-    auto state = renderedScene();
+    auto state = RenderedScene(ThreeSourceScene());
     std::vector<TLineSample> samples = SampleLine(*state, {0, 0, 239, 150});
     StepFrames(*state, 5);
     RenderField(*state);

@@ -11,6 +11,7 @@
 #include "Scene.h"
 #include "SceneWriter.h"
 #include "TempFolder.h"
+#include "ThreeSourceScene.h"
 #include "VisibleField.h"
 #include "marks/Marks.h"
 #include "marks/PictureCaption.h"
@@ -23,27 +24,21 @@ using testing::RenderRun;
 using testing::TempFolder;
 using testing::with;
 
-// An antiphase pair of one wavelength and a third source of another, the first selected.
-const std::vector<std::string> Sources = {
-    "--size",        "240x200",  "--frame",          "7",        "--select",       "1", "--source",
-    "80,90,12,10,0", "--source", "150,110,12,7,180", "--source", "200,20,17,4,200"};
-
-std::unique_ptr<TSimulationState> SameScene() {
-    TScene scene;
-    scene.Sources = {MakeSource(80, 90, 12, 10, 0), MakeSource(150, 110, 12, 7, 180),
-                     MakeSource(200, 20, 17, 4, 200)};
+// The three sources with the pair in antiphase, undamped, the first selected, seven frames on.
+TScene AntiphaseScene() {
+    TScene scene = testing::ThreeSourceScene();
+    scene.Sources[1].Phi = 180;
     scene.Selected = 1;
+    scene.DampingPosition = 0;
     scene.Frame = 7;
-    scene.FieldWidth = 240;
-    scene.FieldHeight = 200;
-    auto state = MakeSimulation(scene);
-    RenderField(*state);
-    return state;
+    return scene;
 }
+
+const std::vector<std::string> Sources = testing::OptionsOf(AntiphaseScene());
 
 TEST(MarksOption, WritesTheColourPictureTheWindowDrawsOverEitherView) {
     const GuiForMarks gui;  // for the expected pictures' text
-    const auto state = SameScene();
+    const auto state = testing::RenderedScene(AntiphaseScene());
     GrayImage map(state->FieldWidth, state->FieldHeight);
     RenderAmplitudeMap(*state, map);
     const TMarks marks = {.TheoryLines = true,

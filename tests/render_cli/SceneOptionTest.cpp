@@ -10,10 +10,12 @@
 #include "SceneReader.h"
 #include "SceneWriter.h"
 #include "TempFolder.h"
+#include "ThreeSourceScene.h"
 
 namespace volnaris {
 namespace {
 
+using testing::OptionsOf;
 using testing::readBytes;
 using testing::render;
 using testing::RenderRun;
@@ -21,35 +23,12 @@ using testing::TempFolder;
 using testing::with;
 using testing::writeBytes;
 
+// The shared three sources with a title, and the third one outside the field.
 TScene ThreeSources() {
-    TScene scene;
+    TScene scene = testing::ThreeSourceScene();
     scene.Title = "Три источника";
-    scene.Sources = {MakeSource(40, 30, 12, 10, 0), MakeSource(120, 90, 17, 6, 90),
-                     MakeSource(-50, 200, 9, 3, 300)};
-    scene.Selected = 2;
-    scene.DampingPosition = 6;
-    scene.Frame = 31;
-    scene.FieldWidth = 180;
-    scene.FieldHeight = 140;
+    scene.Sources[2].X = -50;
     return scene;
-}
-
-/** The same scene spelt out as command-line options. */
-std::vector<std::string> OptionsOf(const TScene& scene) {
-    std::vector<std::string> args = {
-        "--size",    std::to_string(scene.FieldWidth) + "x" + std::to_string(scene.FieldHeight),
-        "--damping", std::to_string(scene.DampingPosition),
-        "--frame",   std::to_string(scene.Frame)};
-    for (const TSource& s : scene.Sources) {
-        args.insert(args.end(),
-                    {"--source", std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
-                                     std::to_string(s.Len) + "," + std::to_string(s.Amp) + "," +
-                                     std::to_string(s.Phi)});
-    }
-    if (!scene.Sources.empty()) {
-        args.insert(args.end(), {"--select", std::to_string(SelectionOf(scene))});
-    }
-    return args;
 }
 
 class SceneOption : public ::testing::Test {

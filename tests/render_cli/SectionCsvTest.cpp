@@ -12,39 +12,22 @@
 #include "RenderRun.h"
 #include "Scene.h"
 #include "TempFolder.h"
+#include "ThreeSourceScene.h"
 #include "measure/LineSamples.h"
 
 namespace volnaris {
 namespace {
 
+using testing::OptionsOf;
 using testing::readBytes;
 using testing::render;
+using testing::RenderedScene;
 using testing::RenderRun;
 using testing::TempFolder;
+using testing::ThreeSourceScene;
 using testing::with;
 
-// Three sources, two of one wavelength, damped, the second selected, eleven frames on.
-const std::vector<std::string> Sources = {"--size",    "240x200",
-                                          "--damping", "3",
-                                          "--frame",   "11",
-                                          "--select",  "2",
-                                          "--source",  "80,90,12,10,0",
-                                          "--source",  "150,110,12,7,90",
-                                          "--source",  "200,20,17,4,200"};
-
-std::unique_ptr<TSimulationState> sameScene() {
-    TScene scene;
-    scene.Sources = {MakeSource(80, 90, 12, 10, 0), MakeSource(150, 110, 12, 7, 90),
-                     MakeSource(200, 20, 17, 4, 200)};
-    scene.Selected = 2;
-    scene.DampingPosition = 3;
-    scene.Frame = 11;
-    scene.FieldWidth = 240;
-    scene.FieldHeight = 200;
-    auto state = MakeSimulation(scene);
-    RenderField(*state);
-    return state;
-}
+const std::vector<std::string> Sources = OptionsOf(ThreeSourceScene());
 
 struct CsvRow {
     double s;
@@ -82,7 +65,7 @@ std::int16_t gridAt(const std::vector<std::uint8_t>& grid, int x, int y) {
 }
 
 TEST(SectionCsv, HoldsTheSamplesOfTheFrameTheRunRendersAlongTheLine) {
-    const auto state = sameScene();
+    const auto state = RenderedScene(ThreeSourceScene());
     struct Case {
         const char* name;
         std::string section;
@@ -134,10 +117,11 @@ TEST(SectionCsv, FollowsTheFrameWhileTheAmplitudeStays) {
         render(with(Sources, {"--section", "0,100,239,100", "--section-csv", now}));
     ASSERT_EQ(first.status, ExitOk) << first.err;
     // Another frame, and the amplitude view for -o: the samples still read the frame.
-    std::vector<std::string> laterFrame = Sources;
-    *(std::find(laterFrame.begin(), laterFrame.end(), "--frame") + 1) = "14";
-    const RenderRun run = render(with(laterFrame, {"--section", "0,100,239,100", "--section-csv",
-                                                   later, "--view", "amplitude", "-o", map}));
+    TScene laterFrame = ThreeSourceScene();
+    laterFrame.Frame = 14;
+    const RenderRun run =
+        render(with(OptionsOf(laterFrame), {"--section", "0,100,239,100", "--section-csv", later,
+                                            "--view", "amplitude", "-o", map}));
     ASSERT_EQ(run.status, ExitOk) << run.err;
     const std::vector<CsvRow> a = readCsv(now);
     const std::vector<CsvRow> b = readCsv(later);

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FieldRenderer.h"
 #include "SceneFormat.h"
@@ -13,6 +15,7 @@
 namespace volnaris {
 namespace {
 
+using testing::readBytes;
 using testing::snapshot;
 using testing::TempFolder;
 using testing::writeBytes;
@@ -119,6 +122,23 @@ TEST(SceneFile, AVersionOneFileIsWrittenBackByteForByte) {
     EXPECT_FALSE(read.scene->ScreenLine);
     EXPECT_FALSE(read.scene->Ruler);
     EXPECT_EQ(SceneText(*read.scene), text);
+}
+
+TEST(SceneFile, EveryExperimentIsWrittenBackByteForByte) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(VOLNARIS_EXPERIMENTS_DIR)) {
+        if (entry.path().extension() == ".volnaris") {
+            files.push_back(entry.path());
+        }
+    }
+    EXPECT_GE(files.size(), 8u);
+    for (const std::filesystem::path& file : files) {
+        const std::vector<std::uint8_t> bytes = readBytes(file);
+        const std::string text(bytes.begin(), bytes.end());
+        const SceneReadResult read = ParseScene(text, file.string());
+        ASSERT_TRUE(read.scene) << read.error.message();
+        EXPECT_EQ(SceneText(*read.scene), text) << file;
+    }
 }
 
 TEST(SceneFile, SavedAndReadBackGivesTheSamePictureBitForBit) {
@@ -418,6 +438,31 @@ TEST(SceneFile, RefusesFilesThatAreNoSceneText) {
         EXPECT_EQ(read.error.message(), "scene \"" + c.path + "\": " + read.error.problemText());
         EXPECT_NE(read.error.message().find(c.inMessage), std::string::npos)
             << read.error.message();
+    }
+}
+
+// A text the reader would refuse is not changed into one it takes: the save says no instead.
+TEST(SceneFile, ATextThatCannotBeReadBackIsNotSaved) {
+    const struct {
+        const char* title;
+        const char* description;
+        const char* inMessage;
+    } cases[] = {
+        {"not UTF-8 \xff", "", "not valid JSON"},
+        {"on two\nlines", "", "title: \"on two\\nlines\" is not allowed"},
+        {"", "a line\xE2\x80\xA8separator", "description: \"a line\\u2028separator\""},
+        {"delete \x7f", "", "title: \"delete \\u007f\" is not allowed"},
+    };
+    TempFolder folder;
+    const std::string path = (folder.path() / "lesson.volnaris").string();
+    for (const auto& c : cases) {
+        TScene scene = FullScene();
+        scene.Title = c.title;
+        scene.Description = c.description;
+        const WriteResult refused = SaveSceneFile(path, scene);
+        EXPECT_FALSE(refused.ok) << c.title;
+        EXPECT_NE(refused.message().find(c.inMessage), std::string::npos) << refused.message();
+        EXPECT_FALSE(std::filesystem::exists(path));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderCommand.h"
+#include "Scene.h"
 
 namespace volnaris::testing {
 
@@ -27,6 +28,24 @@ inline RenderRun render(const std::vector<std::string>& args, bool errIsTerminal
 inline std::vector<std::string> with(std::vector<std::string> args,
                                      std::initializer_list<std::string> more) {
     args.insert(args.end(), more);
+    return args;
+}
+
+/** The scene spelt out as volnaris-render's options. */
+inline std::vector<std::string> OptionsOf(const TScene& scene) {
+    std::vector<std::string> args = {
+        "--size",    std::to_string(scene.FieldWidth) + "x" + std::to_string(scene.FieldHeight),
+        "--damping", std::to_string(scene.DampingPosition),
+        "--frame",   std::to_string(scene.Frame)};
+    for (const TSource& s : scene.Sources) {
+        args.insert(args.end(),
+                    {"--source", std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
+                                     std::to_string(s.Len) + "," + std::to_string(s.Amp) + "," +
+                                     std::to_string(s.Phi)});
+    }
+    if (!scene.Sources.empty()) {
+        args.insert(args.end(), {"--select", std::to_string(SelectionOf(scene))});
+    }
     return args;
 }
 

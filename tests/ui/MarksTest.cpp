@@ -1,5 +1,6 @@
-// The theory lines and the ruler over the field, and the picture saved with the marks: it is
-// what the field shows, pixel for pixel. Mouse input goes through the window.
+// The theory lines and the ruler over the field, and the picture saved with the marks (the
+// screen line too): it is what the field shows, pixel for pixel. Mouse input goes through the
+// window.
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 
 #include "FormFixture.h"
 #include "GrayImage.h"
+#include "WindowDrag.h"
 #include "marks/Marks.h"
 #include "marks/PictureCaption.h"
 #include "marks/RulerMarks.h"
@@ -46,7 +48,7 @@ private:
     QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
     QWindow* Window() const { return form_->windowHandle(); }
     void Trigger(const char* action) { Control<QAction>(*form_, action)->trigger(); }
-    void Drag(QPoint from, QPoint to);
+    void Drag(QPoint from, QPoint to) { DragInWindow(Window(), InWindow(from), InWindow(to)); }
     /** The field as the window paints it, without the widgets lying over it. */
     QImage ShownField();
     /** "Сохранить картинку с пометками…" into a fresh file; the picture it wrote. */
@@ -65,13 +67,6 @@ void MarksTest::init() {
 
 void MarksTest::cleanup() {
     form_.reset();
-}
-
-void MarksTest::Drag(QPoint from, QPoint to) {
-    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(from));
-    QTest::mouseMove(Window(), InWindow((from + to) / 2));
-    QTest::mouseMove(Window(), InWindow(to));
-    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(to));
 }
 
 QImage MarksTest::ShownField() {
@@ -106,6 +101,9 @@ void MarksTest::theSavedPictureWithMarksIsWhatTheFieldShows() {
     AddSource(*form_, 170, 120, 12, 10, 90);
     Trigger("NShowSources");
     Trigger("NTheoryLines");
+    Trigger("NScreenLine");
+    Drag({10, 30}, {300, 70});
+    QCOMPARE(form_->ScreenLineTool().Segment(), std::optional(TSegment{10, 30, 300, 70}));
     Trigger("NRuler");
     Drag({40, 200}, {100, 230});
     QCOMPARE(form_->Ruler().Segment(), std::optional(TSegment{40, 200, 100, 230}));
@@ -117,10 +115,6 @@ void MarksTest::theSavedPictureWithMarksIsWhatTheFieldShows() {
     QVERIFY(world_.messages.empty());
     const QImage saved = QImage(name, "PNG").convertToFormat(QImage::Format_RGB32);
     const QImage shown = ShownField();
-    if (qEnvironmentVariableIsSet("MARKS_TEST_DUMP")) {
-        shown.save(QStringLiteral("/tmp/m/shown.png"));
-        saved.save(QStringLiteral("/tmp/m/saved.png"));
-    }
     // The field, and under it the caption: no title for sources typed in, the scale of λ.
     const TSimulationState& state = form_->State();
     QCOMPARE(saved.size(), shown.size() + QSize(0, CaptionHeight(state, QString())));
@@ -137,6 +131,7 @@ void MarksTest::theSavedPictureWithMarksIsWhatTheFieldShows() {
     QVERIFY2(coloured > 2000, qPrintable(QString::number(coloured)));
     TMarks marks = LinesMarks();
     QVERIFY(marks.HiddenRows > 0);  // the strip lies over the field's last rows
+    marks.ScreenLine = TSegment{10, 30, 300, 70};
     marks.Ruler = TSegment{40, 200, 100, 230};
     marks.Sources = true;
     QCOMPARE(MarkedPicture(form_->ShownField(), form_->State(), marks, QString()), saved);

@@ -12,6 +12,7 @@
 
 #include "FormFixture.h"
 #include "PointProbe.h"
+#include "WindowDrag.h"
 #include "explorer/PointExplorer.h"
 #include "measure/SegmentPixels.h"
 #include "tools/ScreenLineTool.h"
@@ -39,7 +40,9 @@ private:
     QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
     QWindow* Window() const { return form_->windowHandle(); }
     QAction* Item() const { return Control<QAction>(*form_, "NScreenLine"); }
-    void Drag(QPoint from, QPoint to) const;
+    void Drag(QPoint from, QPoint to) const {
+        DragInWindow(Window(), InWindow(from), InWindow(to));
+    }
     /** Points at column `x` of the graph and returns what it reads there. */
     QString PointAtGraphColumn(int x) const;
     std::optional<TSegment> Line() const { return form_->ScreenLineTool().Segment(); }
@@ -65,13 +68,6 @@ void ScreenLineTest::init() {
 
 void ScreenLineTest::cleanup() {
     form_.reset();
-}
-
-void ScreenLineTest::Drag(QPoint from, QPoint to) const {
-    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(from));
-    QTest::mouseMove(Window(), InWindow((from + to) / 2));
-    QTest::mouseMove(Window(), InWindow(to));
-    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(to));
 }
 
 void ScreenLineTest::CheckGraphReadsTheGrid() const {

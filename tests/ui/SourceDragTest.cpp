@@ -13,6 +13,7 @@
 #include "FormFixture.h"
 #include "Scene.h"
 #include "VisibleField.h"
+#include "WindowDrag.h"
 #include "explorer/PointExplorer.h"
 
 using namespace volnaris;
@@ -57,6 +58,7 @@ private:
     QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
     QWindow* Window() const { return form_->windowHandle(); }
     void ShowRings() { Control<QAction>(*form_, "NShowSources")->trigger(); }
+    void Drag(QPoint from, QPoint to) { DragInWindow(Window(), InWindow(from), InWindow(to)); }
 
     FakeWorld world_;
     std::unique_ptr<TMainForm> form_;
@@ -139,10 +141,7 @@ void SourceDragTest::dragFromARingMovesTheSourceAndRedraws() {
 void SourceDragTest::dragFromTheMarkerOnTheSelectedSource() {
     ShowRings();
     QCOMPARE(MarkerCentre(*form_), QPoint(200, 120));
-    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow({200, 120}));
-    QTest::mouseMove(Window(), InWindow({180, 100}));
-    QTest::mouseMove(Window(), InWindow({150, 110}));
-    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow({150, 110}));
+    Drag({200, 120}, {150, 110});
     const TSimulationState& s = form_->State();
     QCOMPARE(s.Sources[2].X, 150);
     QCOMPARE(s.Sources[2].Y, 110);
@@ -168,18 +167,14 @@ void SourceDragTest::clickOffTheRingsStillSetsTheCoordinates() {
     QCOMPARE(Coordinates(*form_), QStringLiteral("10;20"));
     QCOMPARE(MarkerCentre(*form_), QPoint(10, 20));
     // A drag that starts off the rings is the old drag: the coordinates go to its end.
-    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow({30, 100}));
-    QTest::mouseMove(Window(), InWindow({62, 62}));
-    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow({62, 62}));
+    Drag({30, 100}, {62, 62});
     QCOMPARE(Coordinates(*form_), QStringLiteral("62;62"));
     QCOMPARE(form_->State().Sources[1].X, 60);
     QCOMPARE(form_->State().Sources[2].X, 200);
 }
 
 void SourceDragTest::withoutRingsADragIsTheOldDrag() {
-    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow({60, 60}));
-    QTest::mouseMove(Window(), InWindow({90, 70}));
-    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow({90, 70}));
+    Drag({60, 60}, {90, 70});
     QCOMPARE(form_->State().Sources[1].X, 60);
     QCOMPARE(form_->State().Sources[1].Y, 60);
     QCOMPARE(Coordinates(*form_), QStringLiteral("90;70"));

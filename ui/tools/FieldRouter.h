@@ -35,7 +35,6 @@ public:
 
     /** Each field pixel is drawn as `zoom` × `zoom` screen pixels (1 at start). */
     void SetZoom(int zoom);
-    int Zoom() const { return zoom_; }
 
     /** The field pixel under point `local` of `widget`, a child of the field's parent. */
     QPoint FieldPoint(const QWidget* widget, QPoint local) const;
