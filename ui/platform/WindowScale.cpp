@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "SceneFormat.h"
-
 namespace volnaris::platform {
 namespace {
 
@@ -91,9 +89,7 @@ std::optional<std::string> TakeRestartScene() {
     }
     std::string text(value);
     unsetenv(RestartSceneVariable);
-    if (text.size() > MaxSceneFileBytes) {
-        return std::nullopt;
-    }
+    // However long: the window says why one too long to be a scene does not open.
     return text;
 }
 

@@ -38,7 +38,7 @@ bool RestartWithScene(const std::string& sceneText);
 
 /**
  * The scene a restart handed this run, taken out of the environment so that programs started
- * from here do not see it; nothing when there is none or it is too long to be a scene.
+ * from here do not see it; nothing when there is none.
  */
 std::optional<std::string> TakeRestartScene();
 

@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+#include "EscapedText.h"
+
 namespace volnaris {
 namespace {
 
@@ -40,8 +42,8 @@ TExperimentNote::TExperimentNote(QWidget* owner) : QWidget(owner, Qt::Tool) {
 
 void TExperimentNote::ShowScene(const std::string& title, const std::string& description,
                                 QPoint shift) {
-    title_->setText(QString::fromStdString(title));
-    description_->setText(QString::fromStdString(description));
+    title_->setText(EscapedText(title));
+    description_->setText(EscapedText(description));
     // A description names places by the scene's own coordinates, which centring has moved.
     const bool moved = shift != QPoint(0, 0) && !description.empty();
     shift_->setText(moved ? QStringLiteral("Опыт поставлен в середину поля: к координатам из "
