@@ -125,6 +125,7 @@ private slots:
     void init();
     void cleanup();
     void savedSceneOpensAsTheSamePicture();
+    void aSceneOpenedAndSavedAgainIsTheSameFile();
     void openingReplacesTheTableAndStopsTheAnimation();
     void anEmptySceneLeavesTheWindowAsDeletingTheLastSource();
     void theScreenRingsTheSelectedSourceOnceOpened();
@@ -219,6 +220,34 @@ void ScenesTest::savedSceneOpensAsTheSamePicture() {
     other->PaintBoxMouseMove(nullptr, {}, 120, 90);
     QVERIFY(other->OpenSceneFile(Path("lesson.volnaris")));
     QCOMPARE(ViewOf(*other), saved);
+}
+
+void ScenesTest::aSceneOpenedAndSavedAgainIsTheSameFile() {
+    // As the window writes a scene, with every key it can hold.
+    const QByteArray written = R"({
+  "format": "volnaris-scene",
+  "version": 2,
+  "title": "Два источника",
+  "description": "Полосы и узлы.",
+  "sources": [
+    {"x": 100, "y": 60, "wavelength": 9, "amplitude": 7, "phase": 45},
+    {"x": 200, "y": 90, "wavelength": 14, "amplitude": 10, "phase": 0}
+  ],
+  "selected": 1,
+  "damping": 9,
+  "frame": -3,
+  "field": {"width": 334, "height": 256},
+  "screenLine": {"x1": 0, "y1": 200, "x2": 333, "y2": 200},
+  "ruler": {"x1": 10, "y1": 20, "x2": 40, "y2": 60}
+}
+)";
+    WriteText(Path("lesson.volnaris"), written);
+    // The window at another damping before: the scene's own must replace it.
+    Control<QSlider>(*form_, "TrackDelta")->setValue(3);
+    OpenScene(Path("lesson.volnaris"));
+    SaveScene(Path("again"));
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(ReadAll(Path("again.volnaris")), written);
 }
 
 void ScenesTest::openingReplacesTheTableAndStopsTheAnimation() {
