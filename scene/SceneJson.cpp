@@ -411,14 +411,13 @@ void AppendEscaped(std::string& out, std::string_view text, std::size_t stop) {
                 ++i;
                 continue;
             }
-            const std::string_view character = text.substr(i, length);
-            // C1 controls and the line and paragraph separators break lines too.
-            if (length == 2 && byte == 0xC2 && static_cast<std::uint8_t>(text[i + 1]) < 0xA0) {
-                unicode(static_cast<std::uint8_t>(text[i + 1]));
-            } else if (character == "\xE2\x80\xA8" || character == "\xE2\x80\xA9") {
-                unicode(character[2] == '\xA8' ? 0x2028 : 0x2029);
+            // C1 controls break lines too; the invisible format characters, the line and
+            // paragraph separators among them, would reorder or hide the message around them.
+            const char32_t code = printable_detail::CodePoint(text, i, length);
+            if ((code >= 0x80 && code < 0xA0) || printable_detail::IsHiddenFormat(code)) {
+                unicode(code);
             } else {
-                out.append(character);
+                out.append(text.substr(i, length));
             }
             i += length;
         }

@@ -1,9 +1,9 @@
 #include "SceneErrorText.h"
 
-#include <QFile>
 #include <cerrno>
 #include <cstring>
 
+#include "EscapedText.h"
 #include "LayoutText.h"
 #include "SceneFormat.h"
 #include "SceneJson.h"
@@ -53,7 +53,8 @@ QString Allowed(const SceneExpectation& e) {
     return {};
 }
 
-QString Problem(const SceneError& e) {
+// `file`: the scene is a file's; otherwise a text handed over, which no file holds.
+QString Problem(const SceneError& e, bool file) {
     switch (e.problem) {
         case SceneProblem::CannotRead:
             return QStringLiteral("не удалось прочитать: %1").arg(ReadFailure(e.errorNumber));
@@ -64,10 +65,12 @@ QString Problem(const SceneError& e) {
                        "это не обычный файл (канал, устройство или сокет), а файл сцены (*%1)")
                 .arg(Text(SceneFileExtension));
         case SceneProblem::TooLarge:
-            return QStringLiteral("файл больше %1 байт, а сцена — небольшой текст JSON")
+            return (file ? QStringLiteral("файл больше %1 байт, а сцена — небольшой текст JSON")
+                         : QStringLiteral("текст больше %1 байт, а сцена — небольшой текст JSON"))
                 .arg(MaxSceneFileBytes);
         case SceneProblem::Empty:
-            return QStringLiteral("файл пуст, а сцена — объект JSON с \"format\": \"%1\"")
+            return (file ? QStringLiteral("файл пуст, а сцена — объект JSON с \"format\": \"%1\"")
+                         : QStringLiteral("текст пуст, а сцена — объект JSON с \"format\": \"%1\""))
                 .arg(Text(SceneFormatName));
         case SceneProblem::Syntax:
             return QStringLiteral("ошибка в записи JSON");
@@ -97,18 +100,28 @@ QString Problem(const SceneError& e) {
     return {};
 }
 
-}  // namespace
-
-QString SceneErrorText(const SceneError& error) {
-    QString place = QStringLiteral("Не удалось открыть сцену \"%1\"")
-                        .arg(QFile::decodeName(error.file.c_str()));
+QString Told(const SceneError& error, QString place, bool file) {
     if (error.line > 0) {
         place += QStringLiteral(", строка %1, столбец %2").arg(error.line).arg(error.column);
     }
     if (!error.keyPath.empty()) {
         place += QStringLiteral(": ") + Text(error.keyPath);
     }
-    return place + QStringLiteral(": ") + Problem(error) + QLatin1Char('.');
+    return place + QStringLiteral(": ") + Problem(error, file) + QLatin1Char('.');
+}
+
+}  // namespace
+
+QString SceneErrorText(const SceneError& error) {
+    return Told(error,
+                QStringLiteral("Не удалось открыть сцену \"%1\"").arg(EscapedText(error.file)),
+                true);
+}
+
+QString RestartSceneErrorText(const SceneError& error) {
+    return Told(error,
+                QStringLiteral("Не удалось открыть сцену (сцена, переданная при перезапуске)"),
+                false);
 }
 
 }  // namespace volnaris

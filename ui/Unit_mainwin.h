@@ -38,6 +38,7 @@ class TTheoryLinesTool;
 class TToolWindowMemory;
 struct TToolWindowRoom;
 struct TScene;
+struct SceneError;
 struct SceneReadResult;
 
 /**
@@ -87,7 +88,10 @@ public:
      * reported in a message box and changes nothing. True when the scene is shown.
      */
     bool OpenSceneFile(const QString& path);
-    /** The same for the text of a scene file, as a restart hands it over. */
+    /**
+     * The same for the text of a scene file, as a restart hands it over; a message names it as
+     * such, and one longer than a scene file may be is refused as that file would be.
+     */
     bool OpenSceneText(const std::string& text);
 
     /** What a restart hands the next run of the window besides the scene: a few words. */
@@ -192,7 +196,8 @@ private:
     QRect FieldRect() const;
     QRect ShownPictureRect() const;
 
-    bool OpenRead(const SceneReadResult& read);
+    /** Shows the scene read, or says with `told` why there is none. */
+    bool OpenRead(const SceneReadResult& read, QString (*told)(const SceneError&));
     void ShowScene(const TScene& scene);
     /** Puts the scene's screen line and ruler on the field, or takes away those it lacks. */
     void ShowSceneSegments(const TScene& scene);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "EscapedText.h"
 #include "LayoutText.h"
 #include "MainFormLayout.h"
 #include "PhaseClock.h"
@@ -80,13 +81,13 @@ void TMainForm::CreateFileCommands() {
         // A file that does not read is listed by its name; choosing it says what is wrong.
         const SceneReadResult read = ReadSceneFile(NativePath(file.filePath()));
         const bool titled = read.scene && !read.scene->Title.empty();
-        QAction* item = NExperiments->addAction(
-            platform::PlainMenuText(titled ? Text(read.scene->Title) : file.completeBaseName()));
+        QAction* item = NExperiments->addAction(platform::PlainMenuText(
+            titled ? EscapedText(read.scene->Title) : EscapedFileName(file.completeBaseName())));
         item->setObjectName(QStringLiteral("NExperiment%1").arg(++number));
         item->setData(file.filePath());
         if (read.scene) {
-            item->setStatusTip(Text(read.scene->Description));
-            item->setToolTip(platform::PlainToolTip(Text(read.scene->Description)));
+            item->setStatusTip(EscapedText(read.scene->Description));
+            item->setToolTip(platform::PlainToolTip(EscapedText(read.scene->Description)));
         }
         connect(item, &QAction::triggered, this,
                 [this, path = file.filePath()] { NExperimentClick(path); });
@@ -133,16 +134,21 @@ void TMainForm::NExperimentClick(const QString& path) {
 }
 
 bool TMainForm::OpenSceneFile(const QString& path) {
-    return OpenRead(ReadSceneFile(NativePath(path)));
+    return OpenRead(ReadSceneFile(NativePath(path)), SceneErrorText);
 }
 
 bool TMainForm::OpenSceneText(const std::string& text) {
-    return OpenRead(ParseScene(text, ""));
+    if (text.size() > MaxSceneFileBytes) {
+        SceneReadResult refused;
+        refused.error.problem = SceneProblem::TooLarge;
+        return OpenRead(refused, RestartSceneErrorText);
+    }
+    return OpenRead(ParseScene(text, ""), RestartSceneErrorText);
 }
 
-bool TMainForm::OpenRead(const SceneReadResult& read) {
+bool TMainForm::OpenRead(const SceneReadResult& read, QString (*told)(const SceneError&)) {
     if (!read.scene) {
-        Say(FormLayout().Caption, SceneErrorText(read.error));
+        Say(FormLayout().Caption, told(read.error));
         return false;
     }
     // Made for a smaller field, it opens in the middle of this one.

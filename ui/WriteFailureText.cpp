@@ -1,8 +1,9 @@
 #include "WriteFailureText.h"
 
-#include <QFile>
 #include <cerrno>
 #include <cstring>
+
+#include "EscapedText.h"
 
 namespace volnaris {
 namespace {
@@ -24,7 +25,7 @@ QString Reason(const WriteResult& failure) {
             return QStringLiteral("на диске нет места");
         case 0:
             // Not the system's failure: the picture itself could not be made.
-            return QString::fromStdString(failure.detail);
+            return EscapedText(failure.detail);
         default:
             return QString::fromLocal8Bit(std::strerror(failure.errorNumber));
     }
@@ -34,7 +35,7 @@ QString Reason(const WriteResult& failure) {
 
 QString WriteFailureText(const WriteResult& failure) {
     return QStringLiteral("Не удалось сохранить файл \"%1\": %2.")
-        .arg(QFile::decodeName(failure.path.c_str()), Reason(failure));
+        .arg(EscapedText(failure.path), Reason(failure));
 }
 
 }  // namespace volnaris

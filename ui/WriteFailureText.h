@@ -6,7 +6,10 @@
 
 namespace volnaris {
 
-/** A failed save as the window tells it: Не удалось сохранить файл "<path>": <причина>. */
+/**
+ * A failed save as the window tells it: Не удалось сохранить файл "<path>": <причина>, the path
+ * escaped as volnaris-render escapes it.
+ */
 QString WriteFailureText(const WriteResult& failure);
 
 }  // namespace volnaris

@@ -46,12 +46,54 @@ inline void AppendHex(std::string& out, std::uint8_t byte) {
     out += kDigits[byte & 0x0F];
 }
 
+/** The code point of the valid UTF-8 sequence of `length` bytes at `at`. */
+inline char32_t CodePoint(std::string_view text, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
+    if (length == 1) {
+        return byte(0);
+    }
+    char32_t code = byte(0) & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    return code;
+}
+
+/**
+ * Invisible characters that change how the text around them is shown: the bidirectional
+ * controls, which draw what follows them reversed or moved, the line and paragraph separators,
+ * which break the line, and the zero-width characters and annotation marks that hide text or make
+ * two different names look alike. Joiners (U+200C, U+200D) and variation selectors stay: scripts
+ * and emoji need them.
+ */
+inline bool IsHiddenFormat(char32_t code) {
+    return code == 0x061C ||                      // Arabic letter mark
+           code == 0x200B ||                      // zero width space
+           code == 0x200E || code == 0x200F ||    // left-to-right and right-to-left marks
+           (code >= 0x2028 && code <= 0x202E) ||  // separators, embeddings and overrides
+           (code >= 0x2060 && code <= 0x2064) ||  // word joiner, invisible operators
+           (code >= 0x2066 && code <= 0x206F) ||  // isolates, deprecated format controls
+           code == 0xFEFF ||                      // zero width no-break space
+           (code >= 0xFFF9 && code <= 0xFFFB);    // interlinear annotation
+}
+
+/** `\u202e`: the form JSON writes, so that a character reads the same in any message. */
+inline void AppendCodePoint(std::string& out, char32_t code) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += kDigits[(code >> shift) & 0xF];
+    }
+}
+
 }  // namespace printable_detail
 
 /**
  * The text with every control character written as an escape (\n, \r, \t, \x1b), and so are
  * the C1 controls and bytes that are not UTF-8: a message that echoes a user's value stays one
- * line and sends the terminal nothing but text. Letters of any script pass unchanged.
+ * line and sends the terminal nothing but text. The invisible characters of IsHiddenFormat are
+ * written as \u202e, so that nothing a stranger wrote reorders or hides the rest of the message.
+ * Letters of any script pass unchanged.
  */
 inline std::string Printable(std::string_view text) {
     using namespace printable_detail;
@@ -75,6 +117,11 @@ inline std::string Printable(std::string_view text) {
         if (length == 0 || c1) {
             AppendHex(out, byte);
             ++i;
+            continue;
+        }
+        if (const char32_t code = CodePoint(text, i, length); IsHiddenFormat(code)) {
+            AppendCodePoint(out, code);
+            i += length;
             continue;
         }
         out.append(text.substr(i, length));

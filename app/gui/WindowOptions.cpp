@@ -105,6 +105,9 @@ updates count in every frame; --sound turns "Слушать точку" on first
 field (it fails when there is no audio output device); --screen draws a screen line across the
 middle of the field, from its left edge to its right, so that the graph "Экран" follows every
 frame.
+
+Qt's own options, such as -style Fusion or -platform offscreen, may stand anywhere, each with
+its value right after it; a value that is missing or is an option is refused.
 )";
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "MainFormLayout.h"
+#include "PrintableText.h"
+#include "QtOptions.h"
 #include "Unit_mainwin.h"
 #include "WindowBenchmark.h"
 #include "WindowOptions.h"
@@ -30,6 +32,19 @@ bool HaveDisplay() {
     return false;
 }
 
+// A platform Qt cannot start (an unknown -platform, a display that does not answer) ends in
+// Qt's fatal error, which aborts with a core dump: say why in one line and exit instead.
+void QtStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+        return;
+    }
+    const std::string reason = volnaris::Printable(text.simplified().toStdString());
+    std::fprintf(stderr, "volnaris: Qt could not open the window: %s\n", reason.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,6 +53,12 @@ int main(int argc, char* argv[]) {
             std::fputs(volnaris::WindowUsage().c_str(), stdout);
             return 0;
         }
+    }
+    if (const std::string refused =
+            volnaris::CheckQtOptions(std::vector<std::string>(argv + 1, argv + argc));
+        !refused.empty()) {
+        std::fprintf(stderr, "%s\n", refused.c_str());
+        return 2;
     }
     if (!HaveDisplay()) {
         std::fputs(
@@ -51,7 +72,9 @@ int main(int argc, char* argv[]) {
     const std::optional<std::string> restartWindow = volnaris::platform::TakeRestartWindow();
     // The scale chosen in the menu: Qt takes it only before it starts.
     volnaris::platform::ApplyStoredScale();
+    const QtMessageHandler ordinary = qInstallMessageHandler(QtStartMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(ordinary);
     QApplication::setApplicationName(QStringLiteral("volnaris"));
     QGuiApplication::setDesktopFileName(QStringLiteral("volnaris"));
     QApplication::setWindowIcon(volnaris::platform::MainIcon());

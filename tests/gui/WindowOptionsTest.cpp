@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ChildProcess.h"
+#include "QtOptions.h"
+
 namespace volnaris {
 namespace {
 
@@ -76,6 +79,77 @@ TEST(WindowOptions, BadArgumentsAreRefusedWithTheReason) {
         for (const char byte : parsed.error) {
             EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << parsed.error;
         }
+    }
+}
+
+// Qt takes the argument after its option, whatever it is: a missing value, or one of the
+// program's options in its place, is refused before Qt sees it.
+TEST(QtOptions, AValueMissingOrAnOptionInItsPlaceIsRefused) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--benchmark", "1", "-platform"}, "volnaris: -platform (an option of Qt) needs a value;"},
+        {{"--benchmark", "1", "-platform", "--"},
+         "volnaris: -platform (an option of Qt) needs a value, not the option \"--\" after it"},
+        {{"-style", "--damping", "0"},
+         "-style (an option of Qt) needs a value, not the option "
+         "\"--damping\""},
+        {{"--stylesheet", "-h"}, "--stylesheet (an option of Qt) needs a value, not the option"},
+        {{"-qwindowtitle", "-reverse"}, "-qwindowtitle (an option of Qt) needs a value, not"},
+        {{"a.volnaris", "-display"}, "-display (an option of Qt) needs a value;"},
+        {{"-platform", "--\x1b[2J"}, "not the option \"--\\x1b[2J\""},
+    };
+    for (const auto& c : cases) {
+        const std::string refused = CheckQtOptions(c.args);
+        EXPECT_NE(refused.find(c.message), std::string::npos) << refused;
+    }
+}
+
+TEST(QtOptions, QtsOwnWithTheirValuesAndTheProgramsPass) {
+    const std::vector<std::string> cases[] = {
+        {},
+        {"--benchmark", "5", "-style", "Fusion", "--damping", "3"},
+        {"--style", "Fusion", "a.volnaris"},
+        {"-style=Fusion", "-reverse", "--size", "10x10", "--benchmark", "1"},
+        {"-qwindowgeometry", "-0-0"},
+        {"-qwindowtitle", "Урок 1", "-platform", "offscreen"},
+        // Not Qt's: the program's own parser says what is wrong with them.
+        {"--platform-x", "--"},
+        {"-", "--damping"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_EQ(CheckQtOptions(args), "") << (args.empty() ? "" : args[0]);
+    }
+}
+
+struct WindowRun {
+    std::vector<std::string> args;
+    int status;
+    const char* says;  // on standard error, or on standard output for a run that succeeds
+};
+
+// The program itself: no run aborts in Qt's fatal error or loses an option of its own.
+TEST(QtOptions, NeitherAbortTheProgramNorHideItsOwnOptions) {
+    const WindowRun runs[] = {
+        {{"--benchmark", "1", "-platform", "--"}, 2, "-platform (an option of Qt) needs a value"},
+        {{"--benchmark", "1", "-style", "--damping", "0"},
+         2,
+         "-style (an option of Qt) needs a value, not the option \"--damping\""},
+        {{"--benchmark", "1", "-platform", "nonsense"},
+         1,
+         "volnaris: Qt could not open the window: "},
+        {{"--benchmark", "1", "-style", "Fusion", "--size", "500x300", "--damping", "3"},
+         0,
+         "field 500x300"},
+    };
+    for (const WindowRun& run : runs) {
+        testing::ChildProcess child(VOLNARIS_WINDOW, run.args);
+        const int status = child.wait();
+        EXPECT_EQ(child.endedBy(), 0) << run.says << "\n" << child.err();
+        EXPECT_EQ(status, run.status) << run.says << "\n" << child.err();
+        const std::string& said = run.status == 0 ? child.out() : child.err();
+        EXPECT_NE(said.find(run.says), std::string::npos) << said;
     }
 }
 

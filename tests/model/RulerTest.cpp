@@ -28,6 +28,7 @@ TEST(Ruler, TicksStopAtTheLastWholeWavelengthInEitherDirection) {
     };
     const Case cases[] = {
         {{100, 80, 70, 40}, 12, 50, 5},  // 4.17 waves
+        {{0, 0, 33, 0}, 12, 33, 3},      // 2.75 waves: the third is not whole
         {{5, 5, 5, -7}, 4, 12, 4},       // exactly 3
         {{0, 0, 3, 3}, 30, std::sqrt(18.0), 1},
         {{9, 9, 9, 9}, 12, 0, 1},

@@ -146,6 +146,22 @@ TEST(ToneLevel, IsScaledByTheLargestSumAnySceneReaches) {
     EXPECT_LT(*low, -32700);
 }
 
+// At its own position a source's wave has no distance to fade or turn over: the tone peaks at the
+// source's share of full scale, h / 50 of 32767, rounded, and not a step more.
+TEST(ToneLevel, OneSourceAtItsOwnPositionPeaksAtItsShareOfFullScale) {
+    const struct {
+        int amplitude;
+        std::int16_t peak;
+    } cases[] = {{10, 6553}, {7, 4587}, {3, 1966}};
+    for (const auto& c : cases) {
+        const std::vector<std::int16_t> samples =
+            steadySecond(soundScene({MakeSource(40, 30, 12, c.amplitude, 0)}, {40, 30}));
+        const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+        EXPECT_EQ(*high, c.peak) << c.amplitude;
+        EXPECT_EQ(*low, -c.peak) << c.amplitude;
+    }
+}
+
 TEST(ToneLevel, NoSourcesIsSilence) {
     const std::vector<std::int16_t> samples = steadySecond(soundScene({}, {10, 10}));
     EXPECT_EQ(Rms(samples), 0);
@@ -164,9 +180,14 @@ double SlopeBound(const TVoices& a, const TVoices& b) {
 
 struct StepCase {
     const char* name;
+    std::vector<TSource> sources;
     TProbePoint from;
     TProbePoint to;
 };
+
+const std::vector<TSource> ThreeSources = {MakeSource(100, 100, 12, 10, 0),
+                                           MakeSource(112, 100, 12, 10, 0),
+                                           MakeSource(60, 140, 27, 8, 45)};
 
 void PrintTo(const StepCase& c, std::ostream* os) {
     *os << c.name;
@@ -178,9 +199,7 @@ class ToneStep : public ::testing::TestWithParam<StepCase> {};
 // allows (with room for the glide's own turn), and once the glide is over the samples are
 // those of the new point.
 TEST_P(ToneStep, ChangesWithoutAJump) {
-    const std::vector<TSource> sources = {MakeSource(100, 100, 12, 10, 0),
-                                          MakeSource(112, 100, 12, 10, 0),
-                                          MakeSource(60, 140, 27, 8, 45)};
+    const std::vector<TSource>& sources = GetParam().sources;
     const TSoundScene before = soundScene(sources, GetParam().from);
     const TSoundScene after = soundScene(sources, GetParam().to);
 
@@ -205,13 +224,16 @@ TEST_P(ToneStep, ChangesWithoutAJump) {
     EXPECT_TRUE(std::equal(settled.begin() + glide, settled.end(), samples.begin() + 1 + glide));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ToneStep,
-                         ::testing::Values(StepCase{"one_pixel", {150, 100}, {151, 100}},
-                                           StepCase{"maximum_to_minimum", {200, 100}, {194, 100}},
-                                           StepCase{"far", {106, 180}, {10, 5}}),
-                         [](const ::testing::TestParamInfo<StepCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ToneStep,
+    ::testing::Values(
+        StepCase{"one_pixel", ThreeSources, {150, 100}, {151, 100}},
+        StepCase{"maximum_to_minimum", ThreeSources, {200, 100}, {194, 100}},
+        StepCase{"far", ThreeSources, {106, 180}, {10, 5}},
+        // The phase goes from −168° to +168°: 24° back across ±180°, not
+        // 336° on, which would sound as a chirp up.
+        StepCase{"across_the_seam", {MakeSource(100, 100, 30, 10, 0)}, {116, 100}, {114, 100}}),
+    [](const ::testing::TestParamInfo<StepCase>& row) { return std::string(row.param.name); });
 
 // Stopping fades out: silent within a glide, never a jump to zero.
 TEST(ToneFade, FadesOutWithoutAJump) {

@@ -228,6 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Control characters are shown, never sent to the terminal or breaking the line.
         BadInput{{"--fps", "\x1b[2J", "--animate", "@/a.gif"}, "--fps: \"\\x1b[2J\""},
         BadInput{{"--damping", "1\n2"}, "--damping: \"1\\n2\" is not allowed"},
+        // A right-to-left override would show the rest of the line reversed.
+        BadInput{{"--damping", "1\u202e2"}, "--damping: \"1\\u202e2\" is not allowed"},
+        BadInput{{"--scene", "txt.\u202egnp.volnaris"}, "scene \"txt.\\u202egnp.volnaris\""},
         BadInput{{"--size\r"}, "unknown option \"--size\\r\""},
         BadInput{{"--source",
                   "1,1,4,\xc2\x9b"

@@ -397,6 +397,14 @@ void PlatformTest::messageBoxesShowTextAsWritten() {
     QVERIFY2(question.text.startsWith(name), qPrintable(question.text));
     QCOMPARE(question.format, Qt::PlainText);
     QCOMPARE(question.labelFormat, Qt::PlainText);
+
+    // A line break and a right-to-left override in the name show as volnaris-render shows them.
+    ShownBox turned;
+    turned.readWhenOpen(QMessageBox::No);
+    QVERIFY(!AskOverwrite(nullptr, QStringLiteral("Сохранить"),
+                          QStringLiteral("/tmp/урок\n\u202Egnp.png")));
+    QVERIFY2(turned.text.startsWith(QStringLiteral("урок\\n\\u202egnp.png ")),
+             qPrintable(turned.text));
 }
 
 void PlatformTest::plainToolTipsAndMenuTextShowTextAsWritten() {
@@ -417,8 +425,10 @@ void PlatformTest::restartSceneIsTakenOnce() {
     QVERIFY(!qEnvironmentVariableIsSet("VOLNARIS_RESTART_SCENE"));
     QVERIFY(!TakeRestartScene());
 
-    qputenv("VOLNARIS_RESTART_SCENE", QByteArray(volnaris::MaxSceneFileBytes + 1, ' '));
-    QVERIFY(!TakeRestartScene());
+    // Too long to be a scene, it is still taken: the window says why it does not open.
+    const std::string tooLong(volnaris::MaxSceneFileBytes + 1, ' ');
+    qputenv("VOLNARIS_RESTART_SCENE", QByteArray::fromStdString(tooLong));
+    QCOMPARE(TakeRestartScene(), std::optional<std::string>(tooLong));
     QVERIFY(!qEnvironmentVariableIsSet("VOLNARIS_RESTART_SCENE"));
 
     // The window's state goes the same way, and is as short as a few words.

@@ -285,6 +285,15 @@ void PointerTest::zoomedFieldReadsAndDrawsFieldPixels() {
         QTest::mouseClick(Window(), Qt::LeftButton, {}, window + screen);
         QCOMPARE(Coordinates(*form_), QStringLiteral("40;20"));
     }
+    // The screen pixel left of the field and the one above it lie off it, at −1: a drag from
+    // inside ends there.
+    for (const auto& [screen, field] : {std::pair{QPoint(-1, 41), QStringLiteral("-1;20")},
+                                        std::pair{QPoint(81, -1), QStringLiteral("40;-1")}}) {
+        QTest::mousePress(Window(), Qt::LeftButton, {}, window + QPoint(81, 41));
+        QTest::mouseMove(Window(), window + screen);
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, window + screen);
+        QCOMPARE(Coordinates(*form_), field);
+    }
 
     // The picture is the renderer's at the smaller field, each pixel a 2 × 2 block.
     TScene scene;

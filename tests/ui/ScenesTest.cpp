@@ -25,6 +25,7 @@
 #include "FormFixture.h"
 #include "RenderCommand.h"
 #include "Scene.h"
+#include "SceneFormat.h"
 #include "SceneReader.h"
 #include "platform/Edit.h"
 #include "tools/RulerTool.h"
@@ -124,11 +125,13 @@ private slots:
     void init();
     void cleanup();
     void savedSceneOpensAsTheSamePicture();
+    void aSceneOpenedAndSavedAgainIsTheSameFile();
     void openingReplacesTheTableAndStopsTheAnimation();
     void anEmptySceneLeavesTheWindowAsDeletingTheLastSource();
     void theScreenRingsTheSelectedSourceOnceOpened();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
+    void strangeNamesShowAsTheRendererShowsThem();
     void saveNames_data();
     void saveNames();
     void appendedNameThatExistsIsAskedAbout();
@@ -139,10 +142,12 @@ private slots:
     void unreadableExperimentIsListedByItsNameAndSaysWhy();
     void noExperimentsFolderLeavesTheMenuDisabled();
     void experimentTextsShowAsWritten();
+    void experimentTextsShowEscapedWhereTheyWouldTurnOrHideText();
     void aSceneOpensInTheMiddleOfALargerField();
     void aSceneKeepsItsCoordinatesInASmallerField();
     void theExperimentWindowShowsTheOpenedScene();
     void aNewScaleIsKeptAndRestartsWithTheScene();
+    void aHandedOverSceneThatDoesNotOpenIsNamedAsSuch();
     void onlyScalesThatFitTheScreenAreOffered();
     void theScreenLineAndTheRulerTravelWithTheScene();
     void startsAtTheScaleItRunsAt();
@@ -215,6 +220,34 @@ void ScenesTest::savedSceneOpensAsTheSamePicture() {
     other->PaintBoxMouseMove(nullptr, {}, 120, 90);
     QVERIFY(other->OpenSceneFile(Path("lesson.volnaris")));
     QCOMPARE(ViewOf(*other), saved);
+}
+
+void ScenesTest::aSceneOpenedAndSavedAgainIsTheSameFile() {
+    // As the window writes a scene, with every key it can hold.
+    const QByteArray written = R"({
+  "format": "volnaris-scene",
+  "version": 2,
+  "title": "Два источника",
+  "description": "Полосы и узлы.",
+  "sources": [
+    {"x": 100, "y": 60, "wavelength": 9, "amplitude": 7, "phase": 45},
+    {"x": 200, "y": 90, "wavelength": 14, "amplitude": 10, "phase": 0}
+  ],
+  "selected": 1,
+  "damping": 9,
+  "frame": -3,
+  "field": {"width": 334, "height": 256},
+  "screenLine": {"x1": 0, "y1": 200, "x2": 333, "y2": 200},
+  "ruler": {"x1": 10, "y1": 20, "x2": 40, "y2": 60}
+}
+)";
+    WriteText(Path("lesson.volnaris"), written);
+    // The window at another damping before: the scene's own must replace it.
+    Control<QSlider>(*form_, "TrackDelta")->setValue(3);
+    OpenScene(Path("lesson.volnaris"));
+    SaveScene(Path("again"));
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(ReadAll(Path("again.volnaris")), written);
 }
 
 void ScenesTest::openingReplacesTheTableAndStopsTheAnimation() {
@@ -367,6 +400,37 @@ void ScenesTest::badFilesChangeNothing() {
     QVERIFY(!started->OpenSceneFile(path));
     QCOMPARE(fresh.messages.size(), std::size_t{1});
     QCOMPARE(ViewOf(*started), empty);
+}
+
+void ScenesTest::strangeNamesShowAsTheRendererShowsThem() {
+    // A line break, an escape sequence and a right-to-left override, which would draw the rest
+    // of the line reversed.
+    const QString path = Path(QStringLiteral("урок\n\x1b[2J\u202Egnp.volnaris"));
+    const QString shown = Path(QStringLiteral("урок\\n\\x1b[2J\\u202egnp.volnaris"));
+    WriteText(path, "{");
+    OpenScene(path);
+    QCOMPARE(world_.messages.size(), std::size_t{1});
+    QCOMPARE(world_.messages[0].text,
+             QStringLiteral("Не удалось открыть сцену \"%1\", строка 1, столбец 2: ошибка в записи "
+                            "JSON.")
+                 .arg(shown));
+
+    // volnaris-render names the same file the same way.
+    std::ostringstream out, err;
+    QCOMPARE(RenderMain({"--scene", QFile::encodeName(path).toStdString(), "-o",
+                         Path("out.png").toStdString()},
+                        out, err),
+             2);
+    const QByteArray said = QByteArray::fromStdString(err.str());
+    QVERIFY2(said.startsWith("volnaris-render: scene \"" + shown.toUtf8() + "\", line 1"),
+             said.constData());
+
+    // And a save into a folder of such a name.
+    SaveScene(Path(QStringLiteral("нет\nпапки\u2067/урок")));
+    QCOMPARE(world_.messages.size(), std::size_t{2});
+    QCOMPARE(world_.messages[1].text,
+             QStringLiteral("Не удалось сохранить файл \"%1\": папка не существует.")
+                 .arg(Path(QStringLiteral("нет\\nпапки\\u2067/урок.volnaris"))));
 }
 
 void ScenesTest::saveNames_data() {
@@ -554,6 +618,32 @@ void ScenesTest::experimentTextsShowAsWritten() {
     QCOMPARE(tip.toPlainText(), description);
 }
 
+void ScenesTest::experimentTextsShowEscapedWhereTheyWouldTurnOrHideText() {
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("experiments")));
+    QByteArray scene = TwoSources;
+    scene.replace("\"selected\"", QStringLiteral("\"title\": \"Свет\u202Eтень\", \"description\": "
+                                                 "\"до\u2066после\u2069 и\u200Bещё\", \"selected\"")
+                                      .toUtf8());
+    WriteText(Path("experiments/01-turned.volnaris"), scene);
+    // A file that does not read is listed by its name.
+    WriteText(Path(QStringLiteral("experiments/02-\u202Eturned.volnaris")), "{");
+    world_.dataFolders = {dir_->path()};
+    form_ = ShowForm(world_);
+    const QList<QAction*> items = Control<QMenu>(*form_, "NExperiments")->actions();
+    QCOMPARE(items.size(), 2);
+    const QString title = QStringLiteral("Свет\\u202eтень");
+    const QString description = QStringLiteral("до\\u2066после\\u2069 и\\u200bещё");
+    QCOMPARE(items[0]->text(), title);
+    QCOMPARE(items[0]->toolTip(), description);
+    QCOMPARE(items[0]->statusTip(), description);
+    QCOMPARE(items[1]->text(), QStringLiteral("02-\\u202eturned"));
+
+    items[0]->trigger();
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(form_->ExperimentNote()->Title(), title);
+    QCOMPARE(form_->ExperimentNote()->Description(), description);
+}
+
 void ScenesTest::aSceneOpensInTheMiddleOfALargerField() {
     form_->resize(form_->width() + 301, form_->height() + 120);
     QTRY_COMPARE(form_->State().FieldWidth, 334 + 301);
@@ -673,6 +763,21 @@ void ScenesTest::aNewScaleIsKeptAndRestartsWithTheScene() {
     auto restarted = ShowForm(world_);
     QVERIFY(restarted->OpenSceneText(world_.restartedWith[0]));
     QCOMPARE(ViewOf(*restarted), shown);
+}
+
+void ScenesTest::aHandedOverSceneThatDoesNotOpenIsNamedAsSuch() {
+    AddSource(*form_, 60, 50, 9, 7, 30);
+    const WindowView before = ViewOf(*form_);
+    QVERIFY(!form_->OpenSceneText("{"));
+    QVERIFY(!form_->OpenSceneText(std::string(MaxSceneFileBytes + 1, ' ')));
+    QCOMPARE(world_.messages.size(), std::size_t{2});
+    QCOMPARE(world_.messages[0].text,
+             QStringLiteral("Не удалось открыть сцену (сцена, переданная при перезапуске), "
+                            "строка 1, столбец 2: ошибка в записи JSON."));
+    QCOMPARE(world_.messages[1].text,
+             QStringLiteral("Не удалось открыть сцену (сцена, переданная при перезапуске): "
+                            "текст больше 65536 байт, а сцена — небольшой текст JSON."));
+    QCOMPARE(ViewOf(*form_), before);
 }
 
 void ScenesTest::startsAtTheScaleItRunsAt() {

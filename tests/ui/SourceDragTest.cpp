@@ -48,6 +48,8 @@ private slots:
     void ringsAreDrawnOverThePictureOnlyWhenAskedAndNeverSaved();
     void dragFromARingMovesTheSourceAndRedraws();
     void dragFromTheMarkerOnTheSelectedSource();
+    void aPressUpToThreePixelsOutsideTheRingTakesTheSource_data();
+    void aPressUpToThreePixelsOutsideTheRingTakesTheSource();
     void clickOnARingWithoutMovingKeepsTheClickMeaning();
     void clickOffTheRingsStillSetsTheCoordinates();
     void withoutRingsADragIsTheOldDrag();
@@ -150,6 +152,35 @@ void SourceDragTest::dragFromTheMarkerOnTheSelectedSource() {
     QCOMPARE(MarkerCentre(*form_), QPoint(150, 110));
     QVERIFY(FieldIsTheRenderersFor(
         s, {MakeSource(60, 60, 12, 10, 0), MakeSource(150, 110, 16, 7, 90)}));
+}
+
+void SourceDragTest::aPressUpToThreePixelsOutsideTheRingTakesTheSource_data() {
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<bool>("takes");
+    // The first source stands at (60;60), its ring 8 px round it.
+    QTest::newRow("on the ring") << QPoint(68, 60) << true;
+    QTest::newRow("9 px out") << QPoint(60, 69) << true;
+    QTest::newRow("10 px out") << QPoint(50, 60) << true;
+    QTest::newRow("11 px out") << QPoint(60, 49) << true;
+    QTest::newRow("11 px out, aslant") << QPoint(69, 66) << true;  // √117 ≈ 10.8
+    QTest::newRow("12 px out") << QPoint(72, 60) << false;
+    QTest::newRow("aslant beyond 11 px") << QPoint(68, 68) << false;  // √128 ≈ 11.3
+}
+
+void SourceDragTest::aPressUpToThreePixelsOutsideTheRingTakesTheSource() {
+    QFETCH(QPoint, press);
+    QFETCH(bool, takes);
+    ShowRings();
+    const QPoint to = press + QPoint(15, 10);
+    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(press));
+    QTest::mouseMove(Window(), InWindow(to));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(to));
+    const TSimulationState& s = form_->State();
+    QCOMPARE(QPoint(s.Sources[1].X, s.Sources[1].Y), takes ? QPoint(75, 70) : QPoint(60, 60));
+    QCOMPARE(QPoint(s.Sources[2].X, s.Sources[2].Y), QPoint(200, 120));
+    // Not taken, it is the old drag: the coordinates go to its end.
+    QCOMPARE(Coordinates(*form_),
+             takes ? QStringLiteral("75;70") : QStringLiteral("%1;%2").arg(to.x()).arg(to.y()));
 }
 
 void SourceDragTest::clickOnARingWithoutMovingKeepsTheClickMeaning() {

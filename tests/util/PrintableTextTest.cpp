@@ -27,6 +27,17 @@ TEST(PrintableText, EscapesControlsAndKeepsLetters) {
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
         {"\xf0\x9f\x8c\x8a", "\xf0\x9f\x8c\x8a"},
         {"", ""},
+        // What reorders, breaks or hides the text around it shows as its code point.
+        {"photo\u202egnp.exe", "photo\\u202egnp.exe"},  // drawn as "photoexe.png"
+        {"\u061c\u200e\u200f", "\\u061c\\u200e\\u200f"},
+        {"\u202a\u202b\u202c\u202d", "\\u202a\\u202b\\u202c\\u202d"},
+        {"\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},
+        {"a\u2028b\u2029c", "a\\u2028b\\u2029c"},
+        {"a\u200bb\u2060c\ufeffd", "a\\u200bb\\u2060c\\ufeffd"},
+        {"\u206a\ufff9x\ufffb", "\\u206a\\ufff9x\\ufffb"},
+        // Their neighbours, and the joiners and marks that scripts and emoji need.
+        {"\u2027\u202f\u2065\u2070", "\u2027\u202f\u2065\u2070"},
+        {"\u200c\u200d\ufe0f\u0645", "\u200c\u200d\ufe0f\u0645"},
     };
     for (const auto& [text, shown] : cases) {
         EXPECT_EQ(Printable(text), shown);

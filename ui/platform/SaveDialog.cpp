@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "EscapedText.h"
 #include "QtFileDialog.h"
 
 namespace volnaris::platform {
@@ -20,11 +21,11 @@ std::optional<QString> RunFileDialog(QWidget* owner, const TSaveDialog& dialog) 
 bool AskOverwrite(QWidget* owner, const QString& title, const QString& path) {
     const QString question =
         QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-            .arg(QFileInfo(path).fileName());
+            .arg(EscapedFileName(QFileInfo(path).fileName()));
     QMessageBox box(QMessageBox::Warning, title, question, QMessageBox::Yes | QMessageBox::No,
                     owner);
     box.setDefaultButton(QMessageBox::No);
-    // A file name is not HTML.
+    // A file name is not HTML; escaped, it breaks no line and turns no text round.
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }

@@ -7,8 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-
-#include "SceneFormat.h"
+#include <limits>
 
 namespace volnaris::platform {
 namespace {
@@ -107,7 +106,8 @@ std::optional<std::string> TakeVariable(const char* name, std::size_t longest) {
 }  // namespace
 
 std::optional<std::string> TakeRestartScene() {
-    return TakeVariable(RestartSceneVariable, MaxSceneFileBytes);
+    // However long: the window says why one too long to be a scene does not open.
+    return TakeVariable(RestartSceneVariable, std::numeric_limits<std::size_t>::max());
 }
 
 std::optional<std::string> TakeRestartWindow() {

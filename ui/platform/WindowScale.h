@@ -43,7 +43,7 @@ bool RestartWithScene(const std::string& sceneText, const std::string& windowTex
 
 /**
  * The scene a restart handed this run, taken out of the environment so that programs started
- * from here do not see it; nothing when there is none or it is too long to be a scene.
+ * from here do not see it; nothing when there is none.
  */
 std::optional<std::string> TakeRestartScene();
 /** The same for the window's state the restart handed over. */

@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+#include "EscapedText.h"
+
 namespace volnaris {
 namespace {
 
@@ -42,10 +44,9 @@ TExperimentNote::TExperimentNote(QWidget* owner) : QWidget(owner, Qt::Tool) {
 
 void TExperimentNote::ShowScene(const std::string& title, const std::string& description,
                                 QPoint shift) {
-    title_->setText(QString::fromStdString(title));
+    title_->setText(EscapedText(title));
     // An empty window would look broken: it says there is nothing to show.
-    description_->setText(description.empty() ? NoDescription
-                                              : QString::fromStdString(description));
+    description_->setText(description.empty() ? NoDescription : EscapedText(description));
     QFont font = description_->font();
     font.setItalic(description.empty());
     description_->setFont(font);

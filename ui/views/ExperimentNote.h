@@ -17,8 +17,8 @@ public:
     explicit TExperimentNote(QWidget* owner);
 
     /**
-     * Shows `title` and `description` (UTF-8) as plain text, and, for a scene moved by `shift`
-     * into the middle of the field, how far its coordinates moved.
+     * Shows `title` and `description` (UTF-8) as plain text, escaped, and, for a scene moved by
+     * `shift` into the middle of the field, how far its coordinates moved.
      */
     void ShowScene(const std::string& title, const std::string& description, QPoint shift = {});
 
