@@ -143,15 +143,44 @@ TEST(KilledRun, AtAnyCallTheNextRunLeavesAWholeSetAndSaysSoOnce) {
     EXPECT_GT(mixed, 0) << "no kill left a mixed set to make whole";
 }
 
-/** A folder where a run of fiveFrames() was killed with every file moved, before it was done. */
-void killBeforeDone(const std::filesystem::path& folder, const Files& fresh) {
-    for (const auto& [name, content] : Earlier) {
-        writeBytes(folder / name, content);
+bool holdsJournal(const std::filesystem::path& folder) {
+    for (const std::string& name : journalsAndCopies(folder)) {
+        if (name.ends_with("/" + JournalEntryName())) {
+            return true;
+        }
     }
-    // Its renames (the journal's is a renameat): five moves, then the one that makes it done.
-    const Outcome killed = runKilledAt("rename", 6, fiveFrames(folder));
-    ASSERT_TRUE(killed.killed);
-    ASSERT_EQ(visible(folder), fresh);
+    return false;
+}
+
+/**
+ * A folder where a run of fiveFrames() was killed with every file moved and its journal still
+ * there: the first such call, found once.
+ */
+void killBeforeDone(const std::filesystem::path& folder, const Files& fresh) {
+    static std::pair<std::string, int> call;
+    const auto attempt = [&](const std::string& syscall, int nth) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::filesystem::remove_all(entry.path());
+        }
+        for (const auto& [name, content] : Earlier) {
+            writeBytes(folder / name, content);
+        }
+        return runKilledAt(syscall, nth, fiveFrames(folder)).killed && visible(folder) == fresh &&
+               holdsJournal(folder);
+    };
+    if (!call.first.empty()) {
+        ASSERT_TRUE(attempt(call.first, call.second));
+        return;
+    }
+    for (const std::string syscall : {"rename", "unlink"}) {
+        for (int nth = 1; nth <= 12; ++nth) {
+            if (attempt(syscall, nth)) {
+                call = {syscall, nth};
+                return;
+            }
+        }
+    }
+    FAIL() << "no call left every file moved and the journal there";
 }
 
 ino_t inodeOf(const std::filesystem::path& file) {
@@ -181,7 +210,7 @@ TEST_P(FileWrittenAfterTheKill, IsKeptAndTheRestIsMadeWhole) {
     }
     const Files fresh = newFrames();
     TempFolder folder;
-    killBeforeDone(folder.path(), fresh);
+    ASSERT_NO_FATAL_FAILURE(killBeforeDone(folder.path(), fresh));
     const std::filesystem::path file = folder.path() / GetParam().file;
     const ino_t before = inodeOf(file);
     if (!GetParam().inPlace) {
@@ -225,7 +254,7 @@ TEST(KilledRun, ARepairIsToldOfEvenWhenItsRunIsKilled) {
         for (int nth = 1;; ++nth) {
             SCOPED_TRACE(std::string(syscall) + " #" + std::to_string(nth));
             TempFolder folder;
-            killBeforeDone(folder.path(), fresh);
+            ASSERT_NO_FATAL_FAILURE(killBeforeDone(folder.path(), fresh));
             const Outcome repairing = runKilledAt(
                 syscall, nth, {"--size", "8x8", "-o", (folder.path() / "x.png").string()});
             ChildProcess later(Program,
@@ -258,7 +287,7 @@ TEST(KilledRun, ADamagedJournalIsToldOfAndChangesNothing) {
     }
     const Files fresh = newFrames();
     TempFolder folder;
-    killBeforeDone(folder.path(), fresh);
+    ASSERT_NO_FATAL_FAILURE(killBeforeDone(folder.path(), fresh));
     std::filesystem::path staging;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         if (IsStagingFolderName(entry.path().filename().string())) {
