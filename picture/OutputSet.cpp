@@ -73,7 +73,7 @@ WriteResult OutputSet::check() {
         const std::string folder = FolderOf(entry.target.path);
         const auto [at, added] = folderIndex.try_emplace(folder, folders_.size());
         if (added) {
-            folders_.push_back({folder, {}, false});
+            folders_.push_back({folder, {}, false, false, false});
         }
         entry.folder = at->second;
     }
@@ -100,7 +100,7 @@ std::optional<std::pair<std::size_t, std::size_t>> OutputSet::findSameFile() con
     return std::nullopt;
 }
 
-WriteResult OutputSet::open() {
+WriteResult OutputSet::open(const RunReport& report) {
     if (state_ != State::Checked) {
         return NotReady(entries_.empty() ? std::string() : name(0), "be written");
     }
@@ -111,6 +111,10 @@ WriteResult OutputSet::open() {
         FolderLocks lock;
         if (lock.acquire({folder.path}, std::chrono::milliseconds(0), {}, folder.path).ok) {
             for (FinishedRun& run : FinishInterruptedRuns(folder.path)) {
+                if (report) {
+                    report(run);
+                }
+                ForgetFinishedRun(run);
                 finished_.push_back(std::move(run));
             }
         }
@@ -118,12 +122,9 @@ WriteResult OutputSet::open() {
         RemoveStaleLeftovers(folder.path);
         if (const int error = MakeStagingFolder(folder.path, folder.staging); error != 0) {
             folder.staging.clear();
-            std::size_t first = 0;
-            while (entries_[first].folder != f) {
-                ++first;
-            }
             removeStaging();
-            return WriteResult::systemFailure(folderLabel(first), WriteStep::CreateFolder, error);
+            return WriteResult::systemFailure(folderLabel(firstIn(f)), WriteStep::CreateFolder,
+                                              error);
         }
     }
     state_ = State::Open;
@@ -194,9 +195,42 @@ WriteResult OutputSet::moveIntoPlace(std::size_t index) {
     return {};
 }
 
+std::size_t OutputSet::firstIn(std::size_t folder) const {
+    std::size_t first = 0;
+    while (entries_[first].folder != folder) {
+        ++first;
+    }
+    return first;
+}
+
+WriteResult OutputSet::pinNewFiles() {
+    for (std::size_t f = 0; f < folders_.size(); ++f) {
+        Folder& folder = folders_[f];
+        folder.pinned = true;
+        for (std::size_t i = firstIn(f); i < entries_.size(); ++i) {
+            if (entries_[i].folder != f) {
+                continue;
+            }
+            const std::string pin = folder.staging + "/" + PinEntryName(i);
+            if (calls_.link(stagedPath(i).c_str(), pin.c_str()) == 0) {
+                continue;
+            }
+            if (i != firstIn(f)) {
+                return WriteResult::systemFailure(entries_[i].target.name, WriteStep::MoveIntoPlace,
+                                                  errno);
+            }
+            // A file system without links: the journal names the files by identity alone.
+            folder.pinned = false;
+            break;
+        }
+    }
+    return {};
+}
+
 WriteResult OutputSet::writeJournals() {
     for (std::size_t f = 0; f < folders_.size(); ++f) {
-        std::vector<JournalEntry> journal;
+        Journal journal;
+        journal.pinned = folders_[f].pinned;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const Entry& entry = entries_[i];
             if (entry.folder != f) {
@@ -207,16 +241,50 @@ WriteResult OutputSet::writeJournals() {
                 return WriteResult::systemFailure(entry.target.name, WriteStep::MoveIntoPlace,
                                                   errno);
             }
-            journal.push_back({i, entry.target.existing.has_value(), staged.st_ino,
-                               BaseNameOf(entry.target.path)});
+            JournalEntry& e = journal.entries.emplace_back();
+            e.index = i;
+            e.name = BaseNameOf(entry.target.path);
+            e.written = FileIdentity::of(staged);
+            if (entry.target.existing) {
+                e.replaced = FileIdentity::of(*entry.target.existing);
+            }
         }
         if (const int error = WriteJournal(folders_[f].staging, journal); error != 0) {
-            std::size_t first = 0;
-            while (entries_[first].folder != f) {
-                ++first;
-            }
-            return WriteResult::systemFailure(folderLabel(first), WriteStep::CreateFolder, error);
+            return WriteResult::systemFailure(folderLabel(firstIn(f)), WriteStep::CreateFolder,
+                                              error);
         }
+    }
+    return {};
+}
+
+WriteResult OutputSet::markDone() {
+    for (std::size_t f = 0; f < folders_.size(); ++f) {
+        Folder& folder = folders_[f];
+        const std::string journal = folder.staging + "/" + JournalEntryName();
+        const std::string done = folder.staging + "/" + DoneEntryName();
+        if (calls_.rename(journal.c_str(), done.c_str()) != 0) {
+            return WriteResult::systemFailure(folderLabel(firstIn(f)), WriteStep::MoveIntoPlace,
+                                              errno);
+        }
+        folder.done = true;
+        SyncFolder(folder.staging);
+    }
+    return {};
+}
+
+std::string OutputSet::reopenJournals() {
+    for (Folder& folder : folders_) {
+        if (!folder.done) {
+            continue;
+        }
+        const std::string journal = folder.staging + "/" + JournalEntryName();
+        const std::string done = folder.staging + "/" + DoneEntryName();
+        if (calls_.rename(done.c_str(), journal.c_str()) != 0) {
+            return "the new files stay in place: reopening the journal in \"" + folder.staging +
+                   "\" failed (" + std::generic_category().message(errno) + ")";
+        }
+        folder.done = false;
+        SyncFolder(folder.staging);
     }
     return {};
 }
@@ -237,6 +305,9 @@ WriteResult OutputSet::commit(const CommitOptions& options) {
         failure = recheck();
     }
     if (failure.ok) {
+        failure = pinNewFiles();
+    }
+    if (failure.ok) {
         failure = writeJournals();
     }
     for (std::size_t i = 0; i < entries_.size() && failure.ok; ++i) {
@@ -245,14 +316,17 @@ WriteResult OutputSet::commit(const CommitOptions& options) {
     if (failure.ok && cancelled()) {
         failure = WriteResult::contentFailure(name(0), "the run was interrupted");
     }
+    if (failure.ok) {
+        for (const Folder& folder : folders_) {
+            SyncFolder(folder.path);
+        }
+        failure = markDone();
+    }
     if (!failure.ok) {
         if (const std::string lost = undo(); !lost.empty()) {
             failure.detail += (failure.detail.empty() ? "" : "; ") + lost;
         }
         return failure;
-    }
-    for (const Folder& folder : folders_) {
-        SyncFolder(folder.path);
     }
     state_ = State::Committed;
     return {};
@@ -279,6 +353,13 @@ WriteResult OutputSet::rollback() {
 }
 
 std::string OutputSet::undo() {
+    // With its journal back, a run killed while undoing is finished by the next.
+    if (std::string stays = reopenJournals(); !stays.empty()) {
+        state_ = State::Done;
+        removeStaging();
+        locks_.release();
+        return stays;
+    }
     std::string lost;
     for (std::size_t i = entries_.size(); i-- > 0;) {
         Entry& entry = entries_[i];
@@ -315,13 +396,27 @@ std::string OutputSet::undo() {
 
 void OutputSet::removeStaging() noexcept {
     for (Folder& folder : folders_) {
-        if (!folder.staging.empty() && !folder.keepStaging) {
-            // The journal first: without it, a half-removed folder is no run to finish.
-            ::unlink((folder.staging + "/" + JournalEntryName()).c_str());
-            std::error_code ignored;
-            std::filesystem::remove_all(folder.staging, ignored);
-            folder.staging.clear();
+        if (folder.staging.empty() || folder.keepStaging) {
+            continue;
         }
+        // The journal first: without it, a half-removed folder is no run to finish; "done"
+        // last: while it is there, a later run knows that what is left is nobody's.
+        ::unlink((folder.staging + "/" + JournalEntryName()).c_str());
+        std::vector<std::filesystem::path> inside;
+        std::error_code ignored;
+        for (std::filesystem::directory_iterator it(folder.staging, ignored), end;
+             !ignored && it != end; it.increment(ignored)) {
+            if (it->path().filename() != DoneEntryName()) {
+                inside.push_back(it->path());
+            }
+        }
+        for (const std::filesystem::path& path : inside) {
+            std::filesystem::remove_all(path, ignored);
+        }
+        ::unlink((folder.staging + "/" + DoneEntryName()).c_str());
+        std::filesystem::remove_all(folder.staging, ignored);
+        folder.staging.clear();
+        folder.done = false;
     }
 }
 

@@ -31,9 +31,10 @@ struct FileCalls {
  * stagedPath(). commit() then, holding a lock on the target folders, keeps each file it
  * replaces (as a second link in the staging folder) and moves the new ones to their names;
  * if any move fails, everything already moved is put back. A journal in each staging folder,
- * written before the first move, lets the next run put things back should this one be killed.
- * keep() makes the result final; until then rollback(), or destruction, restores every replaced
- * file. Whatever is staged is removed in the end.
+ * written before the first move, lets the next run put things back should this one be killed;
+ * once every file is in place, the journal is renamed "done" in one step, and from then on no
+ * later run undoes the set. keep() then lets the replaced files go; until then rollback(), or
+ * destruction, restores every one of them. Whatever is staged is removed in the end.
  */
 class OutputSet {
 public:
@@ -61,12 +62,15 @@ public:
     /** After check(): the first two files, by index, whose names lead to the same file. */
     std::optional<std::pair<std::size_t, std::size_t>> findSameFile() const;
 
+    /** Told about each killed run that open() finished, before its journal goes. */
+    using RunReport = std::function<void(const FinishedRun&)>;
+
     /**
      * Finishes runs that were killed while moving their files into a target folder (see
-     * finishedRuns()), removes stale leftovers of earlier runs there and makes the staging
-     * folders.
+     * finishedRuns()), tells `report` about each, removes stale leftovers of earlier runs there
+     * and makes the staging folders. A run killed before it told is told about by the next.
      */
-    WriteResult open();
+    WriteResult open(const RunReport& report = {});
 
     /** What open() found of killed runs and did to make their files whole. */
     const std::vector<FinishedRun>& finishedRuns() const { return finished_; }
@@ -83,7 +87,8 @@ public:
 
     /**
      * Moves every staged file into place; needs every one of them written. On failure, and
-     * when cancelled, every file is as it was before.
+     * when cancelled, every file is as it was before. Once it succeeded, a kill leaves every
+     * new file in place.
      */
     WriteResult commit(const CommitOptions& options);
     WriteResult commit() { return commit(CommitOptions{}); }
@@ -109,16 +114,22 @@ private:
         std::string path;
         std::string staging;
         bool keepStaging = false;  // it holds an earlier file that could not be put back
+        bool pinned = false;       // each new file has a second link in the staging folder
+        bool done = false;         // its journal is renamed: no later run undoes the set
     };
 
     enum class State { Naming, Checked, Open, Committed, Done };
 
     std::string backupPath(std::size_t index) const;
+    std::size_t firstIn(std::size_t folder) const;  // the first file in the folder
     const std::string& folderLabel(std::size_t index) const;
     WriteResult recheck();
+    WriteResult pinNewFiles();
     WriteResult writeJournals();
     WriteResult moveIntoPlace(std::size_t index);
-    std::string undo();  // what could not be put back, or nothing
+    WriteResult markDone();
+    std::string reopenJournals();  // why the journals could not be reopened, or nothing
+    std::string undo();            // what could not be put back, or nothing
     void removeStaging() noexcept;
 
     FileCalls calls_;

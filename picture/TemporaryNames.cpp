@@ -35,7 +35,10 @@ bool IsTokenAt(std::string_view name, std::size_t at) {
     return true;
 }
 
-/** Whether a staging folder still holds a replaced file that exists nowhere else. */
+/**
+ * Whether a staging folder still holds a replaced file that exists nowhere else, or a journal
+ * a later run needs. A done run's copies are nobody's.
+ */
 bool HoldsOnlyCopy(int folderFd, const std::string& name) {
     const int fd =
         ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -47,23 +50,22 @@ bool HoldsOnlyCopy(int folderFd, const std::string& name) {
         ::close(fd);
         return true;
     }
-    bool only = false;
+    bool journal = false;
+    bool done = false;
+    bool onlyCopy = false;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view entryName = entry->d_name;
         struct stat info {};
-        if (entryName == JournalEntryName()) {
-            only = true;
-            break;
-        }
+        journal = journal || entryName == JournalEntryName();
+        done = done || entryName == DoneEntryName();
         if (entryName.starts_with(kBackupPrefix) &&
             ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             info.st_nlink == 1) {
-            only = true;
-            break;
+            onlyCopy = true;
         }
     }
     ::closedir(dir);
-    return only;
+    return journal || (onlyCopy && !done);
 }
 
 }  // namespace
@@ -119,8 +121,20 @@ std::string BackupEntryName(std::size_t index) {
     return std::string(kBackupPrefix) + std::to_string(index);
 }
 
+std::string PinEntryName(std::size_t index) {
+    return "own-" + std::to_string(index);
+}
+
 std::string JournalEntryName() {
     return "journal";
+}
+
+std::string JournalDraftName() {
+    return "journal.new";
+}
+
+std::string DoneEntryName() {
+    return "done";
 }
 
 void RemoveStaleLeftovers(const std::string& folder, std::chrono::seconds age) {

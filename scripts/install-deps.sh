@@ -16,6 +16,7 @@ packages=(
     fonts-dejavu-core fonts-wine
     desktop-file-utils appstream shared-mime-info dpkg-dev file
     xvfb xauth x11-utils imagemagick xdotool
+    strace
 )
 case "${1:-}" in
     --run) packages+=(xchm xdg-utils) ;;

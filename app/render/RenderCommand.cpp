@@ -24,6 +24,7 @@
 #include "Scene.h"
 #include "SceneWriter.h"
 #include "SectionCsv.h"
+#include "TemporaryNames.h"
 #include "VisibleField.h"
 #include "WavWriter.h"
 #include "sound/ToneGenerator.h"
@@ -89,15 +90,44 @@ std::string CountText(std::size_t count, const char* one, const char* many) {
 
 /** One line on what was done to a run that was killed while moving its files into place. */
 std::string FinishedRunText(const FinishedRun& run) {
-    std::string text = "volnaris-render: an earlier run was killed while moving its files into \"" +
-                       FolderOf(run.staging) + "\"; made whole: " +
-                       CountText(run.putBack, "earlier file", "earlier files") + " put back, " +
-                       CountText(run.removed, "new file", "new files") + " removed";
-    if (run.keptAside > 0) {
-        text += ", " + CountText(run.keptAside, "earlier file", "earlier files") + " kept in \"" +
-                run.staging + "\" (their names hold newer files)";
+    if (!run.problem.empty()) {
+        return "volnaris-render: the journal \"" + run.staging + "/" + JournalEntryName() +
+               "\" of a run killed while moving its files was not followed: " + run.problem +
+               "; no file was changed, and what that run left is in \"" + run.staging + "\"";
     }
-    return text;
+    std::string done;
+    if (run.putBack > 0) {
+        done = CountText(run.putBack, "earlier file", "earlier files") + " put back";
+    }
+    if (run.removed > 0) {
+        done += (done.empty() ? "" : ", ") + CountText(run.removed, "new file", "new files") +
+                " removed";
+    }
+    std::string kept;
+    if (run.keptAside > 0) {
+        kept =
+            CountText(run.keptAside, "earlier file", "earlier files") + " kept in \"" +
+            run.staging + "\" (" +
+            (run.keptAside == 1 ? "its name holds a newer file" : "their names hold newer files") +
+            ")";
+    }
+    if (!run.changed.empty()) {
+        std::string names;
+        for (const std::string& name : run.changed) {
+            names += (names.empty() ? "\"" : ", \"") + name + "\"";
+        }
+        kept +=
+            (kept.empty() ? "" : "; ") +
+            (run.changed.size() == 1 ? names + " kept: it was changed after that run was killed"
+                                     : CountText(run.changed.size(), "new file", "new files") +
+                                           " kept, changed after that run was killed: " + names);
+    }
+    std::string text = "volnaris-render: an earlier run was killed while moving its files into \"" +
+                       FolderOf(run.staging) + "\"; ";
+    if (kept.empty()) {
+        return text + "made whole: " + done;
+    }
+    return text + done + (done.empty() ? "" : "; ") + kept;
 }
 
 /** Everything a run checks about its files before it renders anything; a status or nothing. */
@@ -126,11 +156,16 @@ std::optional<int> CheckOutputs(const OutputPlan& plan, OutputSet& outputs, TSim
             return ExitBadInput;
         }
     }
-    if (WriteResult opened = outputs.open(); !opened.ok) {
+    // Each line is out before the journal it tells of goes: a run killed in between is told
+    // about again, never not at all.
+    const auto report = [&err](const FinishedRun& run) {
+        if (run.worthTelling()) {
+            Say(err, FinishedRunText(run));
+            err.flush();
+        }
+    };
+    if (WriteResult opened = outputs.open(report); !opened.ok) {
         return ReportWrite(opened, err);
-    }
-    for (const FinishedRun& run : outputs.finishedRuns()) {
-        Say(err, FinishedRunText(run));
     }
     return std::nullopt;
 }
@@ -269,13 +304,15 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         commit.cancelled = cancelled;
         const WriteResult committed = outputs.commit(commit);
         if (cancelled()) {
-            return ReportInterruption(interruption->caught(), err);
+            return ReportInterruption(interruption->caught(), err,
+                                      committed.ok ? TakeBack(outputs) : NothingChanged);
         }
         if (!committed.ok) {
             return ReportWrite(committed, err);
         }
     }
-    // The files are in place but can still be taken back, should the results be lost.
+    // The files are in place for good should the run be killed now, but this run can still
+    // take them back, should the results be lost.
     errno = 0;  // a failed write to standard output leaves its reason here
     PrintResults(options, *state, out);
     // Files put in place are taken back when the results are lost; the message says whether
@@ -286,11 +323,7 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     if (!DeliverResults(out, err, takeBackFiles)) {
         return ExitWriteFailed;
     }
-    if (cancelled()) {
-        const std::string consequence = takeBackFiles();
-        return ReportInterruption(interruption->caught(), err,
-                                  consequence.empty() ? NothingChanged : consequence);
-    }
+    // The results are out: a signal now is too late to take back what they report.
     outputs.keep();
     return ExitOk;
 }

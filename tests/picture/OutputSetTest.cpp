@@ -157,7 +157,7 @@ int commitKilledAt(const std::filesystem::path& folder, int killAt, bool linksWo
                 ::_exit(3);
             }
         }
-        set.commit();
+        static_cast<void>(set.commit());  // killed in it, or just after
         // Past the last move: killed before the set was kept.
         ::kill(::getpid(), SIGKILL);
         ::_exit(4);
@@ -167,19 +167,36 @@ int commitKilledAt(const std::filesystem::path& folder, int killAt, bool linksWo
     return status;
 }
 
+/** The links and renames a commit of the four files over the two earlier ones makes. */
+int callsOfACommit(bool linksWork) {
+    int calls = 0;
+    TempFolder folder;
+    writeFiles(folder.path(), Before);
+    OutputSet set(killingCalls(calls, 0, linksWork));
+    prepare(set, folder.path());
+    EXPECT_TRUE(set.commit().ok);
+    set.keep();
+    return calls;
+}
+
+/** The folder's files without the staging folders. */
+Files visible(const std::filesystem::path& folder) {
+    Files files;
+    for (const auto& [name, content] : snapshot(folder)) {
+        if (!name.starts_with(".volnaris-")) {
+            files.emplace(name, content);
+        }
+    }
+    return files;
+}
+
 class OutputSetKilled : public ::testing::TestWithParam<bool> {};
 
+// Killed at any link or rename of a commit, or after it, the set is whole once the next run
+// has been: the earlier files until the journal is renamed "done", the new ones from then on.
 TEST_P(OutputSetKilled, TheNextRunMakesAKilledSetWhole) {
     const bool linksWork = GetParam();
-    int callsNeeded = 0;
-    {
-        TempFolder folder;
-        writeFiles(folder.path(), Before);
-        OutputSet set(killingCalls(callsNeeded, 0, linksWork));
-        prepare(set, folder.path());
-        ASSERT_TRUE(set.commit().ok);
-        set.keep();
-    }
+    const int callsNeeded = callsOfACommit(linksWork);
     ASSERT_GE(callsNeeded, 4);
     int mixed = 0;
     for (int killAt = 1; killAt <= callsNeeded + 1; ++killAt) {
@@ -190,8 +207,8 @@ TEST_P(OutputSetKilled, TheNextRunMakesAKilledSetWhole) {
         const int status = commitKilledAt(folder.path(), killAt, linksWork);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
-        // What the kill left: the staging folder with its journal, and files of both runs.
-        Files left = snapshot(folder.path());
+        // What the kill left: the staging folder, with its journal once the moves began.
+        const Files left = snapshot(folder.path());
         std::string staging;
         for (const auto& [name, content] : left) {
             if (IsStagingFolderName(name)) {
@@ -199,12 +216,12 @@ TEST_P(OutputSetKilled, TheNextRunMakesAKilledSetWhole) {
             }
         }
         ASSERT_FALSE(staging.empty());
-        EXPECT_EQ(left.count(staging + "/" + JournalEntryName()), 1u);
-        for (const auto& [name, content] : After) {
-            if (left.count(name) != 0 && left.at(name) == content) {
-                ++mixed;
-                break;
-            }
+        const bool journal = left.count(staging + "/" + JournalEntryName()) != 0;
+        const bool done = left.count(staging + "/" + DoneEntryName()) != 0;
+        EXPECT_EQ(done, killAt > callsNeeded) << "only the last call makes the set final";
+        if (visible(folder.path()) != Before && visible(folder.path()) != After) {
+            ++mixed;
+            EXPECT_TRUE(journal) << "a mixed set has its journal";
         }
 
         // The next run into the folder finishes the killed one first, then does its own work.
@@ -212,16 +229,22 @@ TEST_P(OutputSetKilled, TheNextRunMakesAKilledSetWhole) {
         next.add(folder.path() / "e.png");
         ASSERT_TRUE(next.check().ok);
         ASSERT_TRUE(next.open().ok);
-        ASSERT_EQ(next.finishedRuns().size(), 1u);
-        const FinishedRun& finished = next.finishedRuns()[0];
-        EXPECT_EQ(finished.staging, (folder.path() / staging).string());
-        EXPECT_EQ(finished.keptAside, 0u);
+        for (const FinishedRun& finished : next.finishedRuns()) {
+            EXPECT_EQ(finished.staging, (folder.path() / staging).string());
+            EXPECT_EQ(finished.problem, "");
+            EXPECT_EQ(finished.keptAside, 0u);
+            EXPECT_TRUE(finished.worthTelling()) << "a run that changed nothing is not told of";
+        }
         ASSERT_TRUE(WriteStagedFile(next.stagedPath(0), next.name(0), bytesOf("next e")).ok);
         ASSERT_TRUE(next.commit().ok);
         next.keep();
-        Files expected = Before;
+        Files expected = done ? After : Before;
         expected["e.png"] = "next e";
-        EXPECT_EQ(snapshot(folder.path()), expected);
+        EXPECT_EQ(visible(folder.path()), expected);
+        // Killed before its journal was written, the run leaves a staging folder for the
+        // stale-file cleaner; otherwise nothing of it is left.
+        EXPECT_EQ(snapshot(folder.path()).size(),
+                  expected.size() + (journal || done ? 0 : left.size() - Before.size()));
     }
     EXPECT_GT(mixed, 0) << "no kill left files of the new run in place";
 }
@@ -236,8 +259,10 @@ INSTANTIATE_TEST_SUITE_P(Links, OutputSetKilled, ::testing::Values(true, false),
 TEST(OutputSet, AKilledSetNeverOverwritesAFileWrittenSince) {
     TempFolder folder;
     writeFiles(folder.path(), Before);
-    const int status = commitKilledAt(folder.path(), 1000, true);
+    // Killed with every file moved, before the journal was renamed.
+    const int status = commitKilledAt(folder.path(), callsOfACommit(true), true);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_EQ(visible(folder.path()), After);
     writeBytes(folder.path() / "tmp", "written since");
     std::filesystem::rename(folder.path() / "tmp", folder.path() / "a.gif");
 
@@ -255,6 +280,7 @@ TEST(OutputSet, AKilledSetNeverOverwritesAFileWrittenSince) {
     EXPECT_EQ(left.count("c.grid") + left.count("d.png"), 0u);
     const std::string staging = BaseNameOf(next.finishedRuns()[0].staging);
     EXPECT_EQ(left.at(staging + "/" + BackupEntryName(0)), "earlier a");
+    EXPECT_EQ(left.count(staging + "/" + JournalEntryName()), 0u) << "told of once";
 }
 
 TEST(OutputSet, ACommitIsTakenBackUntilItIsKept) {
@@ -411,6 +437,7 @@ TEST(OutputSet, RemovesOnlyStaleLeftoversOfThisUser) {
     const std::string stale = StagingFolderName("staleAAAAAAA");
     const std::string onlyCopy = StagingFolderName("onlyCopyBBBB");
     const std::string linked = StagingFolderName("linkedCCCCCC");
+    const std::string done = StagingFolderName("doneGGGGGGGG");
     const std::string foreign = TemporaryFileName("foreignDDDDD");
     const std::string fresh = TemporaryFileName("freshEEEEEEE");
     const std::string oldFile = TemporaryFileName("oldFFFFFFFFF");
@@ -422,6 +449,10 @@ TEST(OutputSet, RemovesOnlyStaleLeftoversOfThisUser) {
     std::filesystem::create_directory(f / linked);
     writeBytes(f / "kept.png", "an earlier picture, still in place");
     std::filesystem::create_hard_link(f / "kept.png", f / linked / BackupEntryName(0));
+    // The copies of a run that was done, killed while removing them.
+    std::filesystem::create_directory(f / done);
+    writeBytes(f / done / BackupEntryName(0), "a picture that run replaced");
+    writeBytes(f / done / DoneEntryName(), "its journal");
     writeBytes(f / foreign, "another user's");
     ASSERT_EQ(chown((f / foreign).c_str(), 65534, 65534), 0);
     writeBytes(f / fresh, "a run still going");
@@ -429,7 +460,7 @@ TEST(OutputSet, RemovesOnlyStaleLeftoversOfThisUser) {
     const timespec twoDaysAgo{time(nullptr) - 2 * 24 * 3600, 0};
     const timespec times[2] = {twoDaysAgo, twoDaysAgo};
     for (const std::string& name :
-         {stale, onlyCopy, linked, foreign, oldFile, std::string(".volnaris-notes.tmp")}) {
+         {stale, onlyCopy, linked, done, foreign, oldFile, std::string(".volnaris-notes.tmp")}) {
         ASSERT_EQ(utimensat(AT_FDCWD, (f / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
     }
 

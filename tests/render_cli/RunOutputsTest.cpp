@@ -320,8 +320,7 @@ TEST(RunOutputs, ASequenceKilledWhileMovingIsMadeWholeByTheNextRun) {
     EXPECT_EQ(next.status, ExitOk) << next.err;
     EXPECT_EQ(next.err,
               "volnaris-render: an earlier run was killed while moving its files into \"" +
-                  folder.path().string() +
-                  "\"; made whole: 2 earlier files put back, 0 new files removed\n");
+                  folder.path().string() + "\"; made whole: 2 earlier files put back\n");
     Files after = snapshot(folder.path());
     after.erase("other.png");
     EXPECT_EQ(after, EarlierFrames);
