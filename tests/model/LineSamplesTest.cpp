@@ -93,7 +93,7 @@ TEST(LineSamples, RefreshReadsTheNewFrameAndKeepsTheAmplitudes) {
 }
 
 TEST(LineSamples, ComputedDisplacementsAreWhatTheRenderWrites) {
-    auto state = renderedScene();
+    auto state = RenderedScene(ThreeSourceScene());
     std::vector<TLineSample> samples = SampleLine(*state, {-10, 190, 239, 3});
     StepFrames(*state, 7);
     ComputeDisplacements(*state, samples);
@@ -105,7 +105,7 @@ TEST(LineSamples, ComputedDisplacementsAreWhatTheRenderWrites) {
 }
 
 TEST(LineSamples, ReachIsTheSumOfEachWavelengthsOwnAmplitude) {
-    const auto state = renderedScene();
+    const auto state = RenderedScene(ThreeSourceScene());
     // Each wavelength's sources alone, in their order: their amplitude is that group's.
     TScene twelve;
     twelve.Sources = {state->Sources[1], state->Sources[2]};
