@@ -32,12 +32,14 @@ const help = {
 
 // Inside <script> nothing may close the element early.
 const inline = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
+// JSON takes no "\!" escape: there every "<" is written as \u003c, which both JSON and JS read.
+const inlineJson = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
 const scripts = ['sceneErrorText.js', 'grayPng.js', 'app.js'].map((f) => read(path.join(page, f))).join('\n');
 
 const parts = {
     '/*STYLE*/': read(path.join(page, 'style.css')),
-    '/*EXPERIMENTS*/': inline(JSON.stringify(experiments)),
-    '/*HELP*/': inline(JSON.stringify(help)),
+    '/*EXPERIMENTS*/': inlineJson(experiments),
+    '/*HELP*/': inlineJson(help),
     '/*WASM*/': fs.readFileSync(path.join(out, 'volnaris-core.wasm')).toString('base64'),
     '/*CORE*/': inline(read(path.join(out, 'volnaris-core.js'))),
     '/*SCRIPTS*/': inline(scripts),
