@@ -14,8 +14,7 @@ fi
 
 # Debian's emscripten finds its acorn through NODE_PATH when another Node.js comes first.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
-mkdir -p "$out/obj" "$out/include"
-ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
+mkdir -p "$out/obj"
 
 model_sources=$(cd "$root" && ls model/*.cpp model/measure/*.cpp model/sound/*.cpp model/fast/*.cpp |
     grep -v -e RowKernelAvx -e KernelChoice -e ParallelRows -e FloatingPointModes)
@@ -30,7 +29,7 @@ web/wasm/Platform.cpp web/wasm/PageModel.cpp"
 # The scene reader stops at the first fault by throwing, so exceptions are caught as natively.
 flags=(-O2 -std=c++20 -fexceptions -msimd128 -msse2 -ffp-contract=off -fno-fast-math -Wall -Wextra
     -I"$root/model" -I"$root/model/fast" -I"$root/model/measure" -I"$root/model/sound"
-    -I"$root/image" -I"$root/scene" -I"$root/picture" -I"$root/util" -isystem "$out/include")
+    -I"$root/image" -I"$root/scene" -I"$root/picture" -I"$root/util")
 # Objects built with other flags are built again.
 if [ "$(cat "$out/obj/flags" 2>/dev/null)" != "${flags[*]}" ]; then
     rm -f "$out"/obj/*.o

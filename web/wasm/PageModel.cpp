@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "PhaseClock.h"
 #include "PointProbe.h"
 #include "Scene.h"
+#include "SceneJson.h"
 #include "SceneReader.h"
 #include "SceneWriter.h"
 #include "SourceTable.h"
@@ -33,46 +33,88 @@ struct TPage {
     std::string text;
 };
 
-nlohmann::json SegmentJson(const std::optional<TSegment>& segment) {
+// The replies are small objects of numbers and texts, written here as JSON for the page's
+// JSON.parse. A byte that is not UTF-8 becomes U+FFFD first, so that every reply parses.
+std::string ValidUtf8(const std::string& text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80         ? 1
+                             : (c >> 5) == 6  ? 2
+                             : (c >> 4) == 14 ? 3
+                             : (c >> 3) == 30 ? 4
+                                              : 0;
+        bool valid = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
+        }
+        if (valid && length > 1) {
+            // Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
+            std::uint32_t code = c & (0x7Fu >> length);
+            for (std::size_t k = 1; k < length; ++k) {
+                code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+            }
+            const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+            valid = code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        }
+        if (valid) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Text(const std::string& text) {
+    return JsonQuoted(ValidUtf8(text));
+}
+
+std::string SegmentJson(const std::optional<TSegment>& segment) {
     if (!segment) {
-        return nullptr;
+        return "null";
     }
-    return {segment->X1, segment->Y1, segment->X2, segment->Y2};
+    return "[" + std::to_string(segment->X1) + "," + std::to_string(segment->Y1) + "," +
+           std::to_string(segment->X2) + "," + std::to_string(segment->Y2) + "]";
 }
 
-nlohmann::json SceneJson(const TScene& scene) {
-    nlohmann::json sources = nlohmann::json::array();
+std::string SceneJson(const TScene& scene) {
+    std::string sources;
     for (const TSource& s : scene.Sources) {
-        sources.push_back({s.X, s.Y, s.Len, s.Amp, s.Phi});
+        sources += (sources.empty() ? "[" : ",[") + std::to_string(s.X) + "," +
+                   std::to_string(s.Y) + "," + std::to_string(s.Len) + "," + std::to_string(s.Amp) +
+                   "," + std::to_string(s.Phi) + "]";
     }
-    return {{"title", scene.Title},
-            {"description", scene.Description},
-            {"sources", sources},
-            {"selected", SelectionOf(scene)},
-            {"damping", scene.DampingPosition},
-            {"frame", scene.Frame},
-            {"width", scene.FieldWidth},
-            {"height", scene.FieldHeight},
-            {"screenLine", SegmentJson(scene.ScreenLine)},
-            {"ruler", SegmentJson(scene.Ruler)}};
+    return "{\"title\":" + Text(scene.Title) + ",\"description\":" + Text(scene.Description) +
+           ",\"sources\":[" + sources + "],\"selected\":" + std::to_string(SelectionOf(scene)) +
+           ",\"damping\":" + std::to_string(scene.DampingPosition) +
+           ",\"frame\":" + std::to_string(scene.Frame) +
+           ",\"width\":" + std::to_string(scene.FieldWidth) +
+           ",\"height\":" + std::to_string(scene.FieldHeight) +
+           ",\"screenLine\":" + SegmentJson(scene.ScreenLine) +
+           ",\"ruler\":" + SegmentJson(scene.Ruler) + "}";
 }
 
-nlohmann::json ErrorJson(const SceneError& e) {
-    return {{"file", e.file},
-            {"problem", static_cast<int>(e.problem)},
-            {"keyPath", e.keyPath},
-            {"line", e.line},
-            {"column", e.column},
-            {"found", e.found},
-            {"expectedKind", static_cast<int>(e.expected.kind)},
-            {"expectedMin", e.expected.range.Min},
-            {"expectedMax", e.expected.range.Max},
-            {"allowedKeys", e.allowedKeys},
-            {"english", e.message()}};
+std::string ErrorJson(const SceneError& e) {
+    std::string keys;
+    for (const std::string& key : e.allowedKeys) {
+        keys += (keys.empty() ? "" : ",") + Text(key);
+    }
+    return "{\"file\":" + Text(e.file) +
+           ",\"problem\":" + std::to_string(static_cast<int>(e.problem)) +
+           ",\"keyPath\":" + Text(e.keyPath) + ",\"line\":" + std::to_string(e.line) +
+           ",\"column\":" + std::to_string(e.column) + ",\"found\":" + Text(e.found) +
+           ",\"expectedKind\":" + std::to_string(static_cast<int>(e.expected.kind)) +
+           ",\"expectedMin\":" + std::to_string(e.expected.range.Min) +
+           ",\"expectedMax\":" + std::to_string(e.expected.range.Max) + ",\"allowedKeys\":[" +
+           keys + "],\"english\":" + Text(e.message()) + "}";
 }
 
-const char* Reply(TPage& page, const nlohmann::json& value) {
-    page.text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+const char* Reply(TPage& page, const std::string& key, const std::string& value) {
+    page.text = "{\"" + key + "\":" + value + "}";
     return page.text.c_str();
 }
 
@@ -98,11 +140,11 @@ EMSCRIPTEN_KEEPALIVE TPage* vn_create() {
 EMSCRIPTEN_KEEPALIVE const char* vn_open(TPage* page, const char* text, const char* file) {
     auto read = volnaris::ParseScene(text, file);
     if (!read.scene) {
-        return volnaris::Reply(*page, {{"error", volnaris::ErrorJson(read.error)}});
+        return volnaris::Reply(*page, "error", volnaris::ErrorJson(read.error));
     }
     page->scene = std::move(*read.scene);
     volnaris::Apply(*page);
-    return volnaris::Reply(*page, {{"scene", volnaris::SceneJson(page->scene)}});
+    return volnaris::Reply(*page, "scene", volnaris::SceneJson(page->scene));
 }
 
 /** The current scene as a scene file's text. */
