@@ -133,7 +133,6 @@ void Apply(TPage& page) {
     ApplyScene(state, page.scene);
 }
 
-
 /** The samples of a screen line, kept so that each frame reads only its displacements again. */
 struct TLine {
     std::vector<TLineSample> samples;
@@ -355,9 +354,9 @@ EMSCRIPTEN_KEEPALIVE const char* vn_line_sample(TLine* line, TPage* page, int x1
         ",\"reach\":" + column([](const TLineSample& at) { return Num(at.Reach); }) +
         ",\"extrema\":" + extrema + ",\"length\":" + Num(SegmentLength(TSegment{x1, y1, x2, y2})) +
         ",\"sourceCount\":" + std::to_string(state.SourceCount) +
-        ",\"selected\":" + std::to_string(selected) + ",\"wavelength\":" +
-        std::to_string(selected > 0 ? int{state.Sources[selected].Len} : 0) + ",\"partners\":[" +
-        partners + "],\"pathWaves\":[" + waves + "]}";
+        ",\"selected\":" + std::to_string(selected) +
+        ",\"wavelength\":" + std::to_string(selected > 0 ? int{state.Sources[selected].Len} : 0) +
+        ",\"partners\":[" + partners + "],\"pathWaves\":[" + waves + "]}";
     return line->text.c_str();
 }
 
@@ -392,8 +391,8 @@ EMSCRIPTEN_KEEPALIVE const char* vn_theory_lines(TPage* page, int wanted, int hi
     const std::vector<TTheoryLine> lines = TheoryLines(state, wanted, hiddenRows);
     const std::string json = ListJson(lines, [](const TTheoryLine& line) {
         return "{\"selected\":" + std::to_string(line.Selected) +
-               ",\"other\":" + std::to_string(line.Other) + ",\"maximum\":" +
-               (line.Kind == TTheoryKind::Maximum ? "true" : "false") +
+               ",\"other\":" + std::to_string(line.Other) +
+               ",\"maximum\":" + (line.Kind == TTheoryKind::Maximum ? "true" : "false") +
                ",\"number\":" + std::to_string(line.Number) + ",\"pieces\":" +
                ListJson(line.Pieces,
                         [](const std::vector<TFieldPointF>& piece) {
@@ -434,14 +433,14 @@ EMSCRIPTEN_KEEPALIVE const char* vn_explore(TPage* page, int x, int y) {
         grays = "[" + std::to_string(AmplitudeGray(amplitude, state.MaxAmplitude)) + "," +
                 std::to_string(grayValue(pixelSum(state, x, y), state.MaxAmplitude)) + "]";
     }
-    page->text =
-        "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
-        ",\"onField\":" + (onField ? "true" : "false") +
-        ",\"selected\":" + std::to_string(a.Selected) + ",\"wavelength\":" +
-        std::to_string(a.Selected > 0 ? int{state.Sources[a.Selected].Len} : 0) +
-        ",\"sources\":" + sources + ",\"steady\":" + Num(a.SteadyAmplitude) +
-        ",\"maxAmplitude\":" + std::to_string(state.MaxAmplitude) +
-        ",\"place\":" + std::to_string(static_cast<int>(a.Place)) + ",\"grays\":" + grays + "}";
+    page->text = "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+                 ",\"onField\":" + (onField ? "true" : "false") +
+                 ",\"selected\":" + std::to_string(a.Selected) + ",\"wavelength\":" +
+                 std::to_string(a.Selected > 0 ? int{state.Sources[a.Selected].Len} : 0) +
+                 ",\"sources\":" + sources + ",\"steady\":" + Num(a.SteadyAmplitude) +
+                 ",\"maxAmplitude\":" + std::to_string(state.MaxAmplitude) +
+                 ",\"place\":" + std::to_string(static_cast<int>(a.Place)) + ",\"grays\":" + grays +
+                 "}";
     return page->text.c_str();
 }
 
