@@ -61,6 +61,8 @@ class Page {
         this.fixedByScene = false;
         /** The field's tools: the screen line, the ruler, the lines, the rings. @type {any} */
         this.tools = null;
+        /** "Слушать точку". @type {any} */
+        this.sound = null;
     }
 
     /** Calls an entry point with UTF-8 strings, returning its string reply. */
@@ -354,7 +356,7 @@ function connect(page) {
     const tools = new FieldTools(page);
     page.tools = tools;
     new Explorer(page);
-    new PointSound(page);
+    page.sound = new PointSound(page);
     page.canvas.addEventListener('pointerdown', (/** @type {PointerEvent} */ e) => {
         if (tools.press(e)) return;
         const p = page.fieldPoint(e);
@@ -547,6 +549,8 @@ window.volnaris = {
     size: () => ready.then((p) => ({ width: p.width, height: p.height })),
     /** What the tools show: the screen line with its graph's values, the ruler, the lines. */
     tools: () => ready.then((p) => p.tools.report()),
+    /** Whether the point's sound plays, and the loudness of its last block. */
+    sound: () => ready.then((p) => p.sound.report()),
     /** Renders `frames` frames of the README's five damped sources at 1024 × 512; the median ms. */
     benchmark: (/** @type {number} */ frames) => ready.then((p) => {
         p.setAnimating(false);

@@ -17,6 +17,9 @@ class PointSound {
         /** @type {AudioContext | null} */
         this.audio = null;
         this.key = '';
+        /** Blocks handed to the browser, and the loudness of the last one (RMS, full scale 1). */
+        this.blocks = 0;
+        this.lastRms = 0;
         this.box = /** @type {HTMLInputElement} */ (document.getElementById('listenOn'));
         // @ts-ignore: older browsers name it so
         this.Context = window.AudioContext || window.webkitAudioContext;
@@ -83,6 +86,17 @@ class PointSound {
         }
         const at = c._vn_tone_render(this.tone, out.length) >> 1;
         const samples = c.HEAP16.subarray(at, at + out.length);
-        for (let i = 0; i < out.length; ++i) out[i] = samples[i] / 32768;
+        let sum = 0;
+        for (let i = 0; i < out.length; ++i) {
+            out[i] = samples[i] / 32768;
+            sum += out[i] * out[i];
+        }
+        ++this.blocks;
+        this.lastRms = Math.sqrt(sum / out.length);
+    }
+
+    /** For tests: whether sound plays, and how loud its last block was. */
+    report() {
+        return { on: this.on, state: this.audio ? this.audio.state : 'none', blocks: this.blocks, rms: this.lastRms };
     }
 }

@@ -111,6 +111,22 @@ async function checkTools(browser, sceneFile, work) {
     check(tools.ruler !== null && tools.ruler.text === `${comma(length, 1)} пикс. = ${comma(length / lambda, 2)} λ`,
         `the ruler dragged from (30;100) to (130;130) reads ${tools.ruler && tools.ruler.text}`);
 
+    // "Слушать точку" after a click: the model's tone at the point under the pointer, two equal
+    // waves in phase on the middle line (0.4 of full scale, RMS 0.4/√2), silent on a nodal line.
+    await browser.click('#listenOn');
+    /** @type {number[]} */
+    const loudness = [];
+    for (const x of [(scene.sources[0].x + scene.sources[1].x) / 2, 151]) {
+        const at = await fieldAt(browser, x, 200);
+        await browser.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: at.x, y: at.y });
+        await sleep(400);
+        const sound = await browser.evaluate('window.volnaris.sound()');
+        loudness.push(sound.state === 'running' && sound.blocks > 0 ? sound.rms : NaN);
+    }
+    check(Math.abs(loudness[0] - 0.4 / Math.SQRT2) < 0.01 && loudness[1] < 0.03,
+        `the point's sound plays: RMS ${loudness.map((v) => v.toFixed(4)).join(' on the maximum, ')} on the nodal line`);
+    await browser.click('#listenOn');
+
     // A source dragged by its ring with a finger: the list and the field follow.
     const s = scene.sources[0];
     const from = await fieldAt(browser, s.x, s.y);
