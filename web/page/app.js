@@ -101,6 +101,7 @@ class Page {
             note.append(title, document.createElement('br'), scene.description);
         }
         this.showList();
+        if (this.tools) this.tools.takeSegments(scene.screenLine, scene.ruler);
         this.draw();
         return true;
     }
@@ -549,6 +550,8 @@ window.volnaris = {
     size: () => ready.then((p) => ({ width: p.width, height: p.height })),
     /** What the tools show: the screen line with its graph's values, the ruler, the lines. */
     tools: () => ready.then((p) => p.tools.report()),
+    /** The scene as "Сохранить сцену…" writes it. */
+    sceneText: () => ready.then((p) => p.core.UTF8ToString(p.core._vn_scene_text(p.handle))),
     /** Whether the point's sound plays, and the loudness of its last block. */
     sound: () => ready.then((p) => p.sound.report()),
     /** Renders `frames` frames of the README's five damped sources at 1024 × 512; the median ms. */

@@ -91,12 +91,14 @@ class FieldTools {
         box('screenOn').addEventListener('change', () => {
             this.screen.tool.on = box('screenOn').checked;
             if (!this.screen.tool.on) this.screen.tool.segment = null;
+            this.keepSegments();
             this.screen.sample();
             this.paint();
         });
         box('rulerOn').addEventListener('change', () => {
             this.ruler.on = box('rulerOn').checked;
             if (!this.ruler.on) this.ruler.segment = null;
+            this.keepSegments();
             this.paint();
         });
         box('theoryOn').addEventListener('change', () => {
@@ -149,6 +151,32 @@ class FieldTools {
         return true;
     }
 
+    /**
+     * A scene's own screen line and ruler, shown with their tools turned on.
+     * @param {number[] | null} line @param {number[] | null} ruler
+     */
+    takeSegments(line, ruler) {
+        const box = (/** @type {string} */ id) => /** @type {HTMLInputElement} */ (document.getElementById(id));
+        this.screen.tool.segment = line ? line.slice() : null;
+        this.ruler.segment = ruler ? ruler.slice() : null;
+        if (line) this.screen.tool.on = box('screenOn').checked = true;
+        if (ruler) this.ruler.on = box('rulerOn').checked = true;
+        this.key = '';
+        this.keepSegments();
+    }
+
+    /** Hands the segments to the model, which writes them into a saved scene and a link. */
+    keepSegments() {
+        const c = this.page.core;
+        const ends = c._malloc(32);
+        const line = this.screen.tool.on ? this.screen.tool.segment : null;
+        const ruler = this.ruler.on ? this.ruler.segment : null;
+        if (line) c.HEAP32.set(line, ends >> 2);
+        if (ruler) c.HEAP32.set(ruler, (ends >> 2) + 4);
+        c._vn_set_segments(this.page.handle, line ? 1 : 0, ends, ruler ? 1 : 0, ends + 16);
+        c._free(ends);
+    }
+
     /** @param {PointerEvent} e */
     move(e) {
         if (!this.active) return;
@@ -186,6 +214,7 @@ class FieldTools {
             tool.move(p);
             if (tool.release()) this.click(p);
             if (active === 'screen') this.screen.sample();
+            this.keepSegments();
         } else {
             this.page.commitSources();
         }

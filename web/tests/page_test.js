@@ -298,6 +298,11 @@ async function main() {
         check(same(await canvasGray(browser), nativeGray(['--scene', young, '--view', 'amplitude'], work)),
             'a link opens its scene in the amplitude view as volnaris-render draws it');
         check(await browser.evaluate('window.volnaris.frame()') === 7, 'the link\'s frame is taken');
+        const youngLine = JSON.parse(youngText).screenLine;
+        const shown = (await browser.evaluate('window.volnaris.tools()')).screen;
+        check(shown !== null && JSON.stringify(shown.segment) === JSON.stringify([youngLine.x1, youngLine.y1, youngLine.x2, youngLine.y2]) &&
+            (await browser.evaluate('window.volnaris.sceneText()')).includes('"screenLine": {"x1": 0, "y1": 210, "x2": 333, "y2": 210}'),
+            'the scene\'s screen line is drawn with its graph and kept in the scene it saves');
         await browser.open('about:blank');
         await browser.open(`${pageUrl}#scene=${encodeURIComponent(youngText.replace('"version": 2', '"version": 3'))}`);
         await browser.evaluate('window.volnaris.ready');

@@ -311,6 +311,19 @@ EMSCRIPTEN_KEEPALIVE void vn_probe(TPage* page, int x, int y, std::int32_t* out)
     out[1] = v.Sel;
 }
 
+/**
+ * The screen line and the ruler the scene keeps, as the page shows them: `ends` holds x1, y1,
+ * x2, y2 of each; a flag of 0 means there is none.
+ */
+EMSCRIPTEN_KEEPALIVE void vn_set_segments(TPage* page, int hasLine, const std::int32_t* line,
+                                          int hasRuler, const std::int32_t* ruler) {
+    const auto segment = [](int has, const std::int32_t* v) {
+        return has ? std::optional(volnaris::TSegment{v[0], v[1], v[2], v[3]}) : std::nullopt;
+    };
+    page->scene.ScreenLine = segment(hasLine, line);
+    page->scene.Ruler = segment(hasRuler, ruler);
+}
+
 EMSCRIPTEN_KEEPALIVE TLine* vn_line_create() {
     return new TLine();
 }
