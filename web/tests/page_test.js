@@ -127,6 +127,18 @@ async function checkTools(browser, sceneFile, work) {
         `the point's sound plays: RMS ${loudness.map((v) => v.toFixed(4)).join(' on the maximum, ')} on the nodal line`);
     await browser.click('#listenOn');
 
+    // "Исследование точки" at the point under the pointer: its gray is the field's pixel there.
+    await browser.click('#explorerOn');
+    const probe = await fieldAt(browser, 151, 200);
+    await browser.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: probe.x, y: probe.y });
+    const explorer = await browser.evaluate(`[...document.querySelectorAll('#explorerPanel p, #explorerTable tbody tr')].map((e) => e.textContent)`);
+    const gray = /^Серый: на картине амплитуды (\d+), на картинке смещения (\d+)$/.exec(explorer[3]);
+    const pixel = (await canvasGray(browser))[200 * 334 + 151];
+    check(explorer[0] === 'Точка (151;200) — выбранный источник 2, λ = 12' && gray !== null && Number(gray[2]) === pixel &&
+        explorer[2] === 'Точка на минимуме: волны гасят друг друга.' && explorer.length === 4 + scene.sources.length,
+        `the point explorer reads the point under the pointer: ${JSON.stringify(explorer.slice(0, 4))}`);
+    await browser.click('#explorerOn');
+
     // A source dragged by its ring with a finger: the list and the field follow.
     const s = scene.sources[0];
     const from = await fieldAt(browser, s.x, s.y);
