@@ -82,6 +82,8 @@ class PointSound {
         const c = this.page.core;
         if (!this.on && c._vn_tone_silent(this.tone)) {
             out.fill(0);
+            // Faded out: the browser's audio rests until the sound is turned on again.
+            if (this.audio) this.audio.suspend().catch(() => { /* closed already */ });
             return;
         }
         const at = c._vn_tone_render(this.tone, out.length) >> 1;
