@@ -356,8 +356,6 @@ function connect(page) {
     $('speed').addEventListener('change', () => { page.speed = Number($('speed').value); });
     const tools = new FieldTools(page);
     page.tools = tools;
-    new Explorer(page);
-    page.sound = new PointSound(page);
     page.canvas.addEventListener('pointerdown', (/** @type {PointerEvent} */ e) => {
         if (tools.press(e)) return;
         const p = page.fieldPoint(e);
@@ -367,6 +365,9 @@ function connect(page) {
         page.placeMarker(p.x, p.y);
         page.updateProbe();
     });
+    // After the handlers above, so that they read the point the pointer has just reached.
+    new Explorer(page);
+    page.sound = new PointSound(page);
     const experiments = $('experiments');
     page.experiments.forEach((e, i) => {
         const option = document.createElement('option');
