@@ -82,6 +82,8 @@ class FieldTools {
         /** The slot of the source being dragged. */
         this.dragged = 0;
         this.moveQueued = false;
+        /** Whether the source held has moved: a press on a ring that never moves is a click. */
+        this.sourceMoved = false;
         this.key = '';
         const box = (/** @type {string} */ id) => /** @type {HTMLInputElement} */ (document.getElementById(id));
         this.screen.tool.on = box('screenOn').checked;
@@ -128,20 +130,22 @@ class FieldTools {
     press(e) {
         const p = this.page.fieldPoint(e);
         const reach = this.reach(e);
-        const screenEnd = this.screen.tool.on && this.screen.tool.endAt(p, reach) !== null;
-        const rulerEnd = this.ruler.on && this.ruler.endAt(p, reach) !== null;
+        const screen = this.screen.tool;
+        // The ends of a line first, so that one lying over a source can still be adjusted; then
+        // the rings; then a new screen line, or a new ruler.
         const ring = this.rings ? sourceRingAt(this.page, p, reach) : 0;
-        if (screenEnd || (!rulerEnd && !ring && this.screen.tool.press(p, reach))) {
-            if (screenEnd) this.screen.tool.press(p, reach);
+        if (screen.on && screen.endAt(p, reach) !== null && screen.press(p, reach)) {
             this.active = 'screen';
-        } else if (rulerEnd || (!ring && this.ruler.press(p, reach))) {
-            if (rulerEnd) this.ruler.press(p, reach);
+        } else if (this.ruler.on && this.ruler.endAt(p, reach) !== null && this.ruler.press(p, reach)) {
             this.active = 'ruler';
         } else if (ring) {
             this.active = 'source';
             this.dragged = ring;
-            this.page.selected = ring;
-            this.page.commitSources();
+            this.sourceMoved = false;
+        } else if (screen.press(p, reach)) {
+            this.active = 'screen';
+        } else if (this.ruler.press(p, reach)) {
+            this.active = 'ruler';
         } else {
             return false;
         }
@@ -191,6 +195,9 @@ class FieldTools {
             if (source[0] === p.x && source[1] === p.y) return;
             source[0] = p.x;
             source[1] = p.y;
+            // The moved source is the selected one, as after "Изменить".
+            this.page.selected = this.dragged;
+            this.sourceMoved = true;
             // One redraw a screen refresh however fast the pointer moves.
             if (!this.moveQueued) {
                 this.moveQueued = true;
@@ -215,8 +222,10 @@ class FieldTools {
             if (tool.release()) this.click(p);
             if (active === 'screen') this.screen.sample();
             this.keepSegments();
-        } else {
+        } else if (this.sourceMoved) {
             this.page.commitSources();
+        } else {
+            this.click(p);
         }
         this.paint();
     }
