@@ -1,6 +1,7 @@
 # The Debian package: "cpack -G DEB" in the build folder makes volnaris_<version>_amd64.deb from
 # everything the install rules put under /usr: both programs, the desktop entry, the icons, the
-# scene file type, the metainfo, the experiments and the help.
+# scene file type, the metainfo, the experiments and the help; with VOLNARIS_WEB_PAGE set (as
+# scripts/package.sh sets it), the page for browsers as well.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME volnaris)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -30,4 +31,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "qt6-translations-l10n, xdg-utils, xchm, pulseaudio | pipewire-pulse")
+# The page is built by emscripten outside this build (scripts/web.sh); its one file goes beside the
+# help, where a teacher finds it to copy to a stick or a school server.
+set(VOLNARIS_WEB_PAGE "" CACHE FILEPATH "build-web/volnaris.html, installed as share/volnaris/web/volnaris.html")
+if(VOLNARIS_WEB_PAGE)
+  install(FILES ${VOLNARIS_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/volnaris/web)
+endif()
 include(CPack)

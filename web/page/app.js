@@ -3,7 +3,7 @@
 // WebAssembly (volnaris-core). Every field value, probe value and scene check comes from there.
 'use strict';
 
-/* global createVolnarisCore, sceneErrorText, encodeGrayPng */
+/* global createVolnarisCore, sceneErrorText, encodeGrayPng, FieldTools, fittedField, Explorer, PointSound */
 
 const MaxSources = 5;
 const Ranges = { x: [-9999, 9999], y: [-9999, 9999], len: [4, 30], amp: [1, 10], phi: [0, 360] };
@@ -52,6 +52,17 @@ class Page {
         this.fpsFrames = 0;
         this.fpsStart = 0;
         this.lastGray = new Uint8Array(0);
+        /** Told after every frame or map is shown. @type {(() => void)[]} */
+        this.onShown = [];
+        /** The animation shows a frame every `speed` refreshes. */
+        this.speed = 1;
+        this.refreshes = 0;
+        /** An opened scene keeps its own field size; until then the field fits the room. */
+        this.fixedByScene = false;
+        /** The field's tools: the screen line, the ruler, the lines, the rings. @type {any} */
+        this.tools = null;
+        /** "Слушать точку". @type {any} */
+        this.sound = null;
     }
 
     /** Calls an entry point with UTF-8 strings, returning its string reply. */
@@ -78,6 +89,7 @@ class Page {
         const scene = reply.scene;
         this.sources = scene.sources;
         this.selected = this.sources.length ? scene.selected : -1;
+        this.fixedByScene = true;
         this.setField(scene.width, scene.height);
         $('damping').value = String(scene.damping);
         const note = $('note');
@@ -89,6 +101,7 @@ class Page {
             note.append(title, document.createElement('br'), scene.description);
         }
         this.showList();
+        if (this.tools) this.tools.takeSegments(scene.screenLine, scene.ruler);
         this.draw();
         return true;
     }
@@ -195,6 +208,7 @@ class Page {
         for (let i = 0; i < n; ++i) rgba[i] = 0xff000000 | (gray[i] * 0x010101);
         this.context.putImageData(image, 0, 0);
         this.updateProbe();
+        this.onShown.forEach((shown) => shown());
     }
 
     step(/** @type {number} */ frames) {
@@ -214,6 +228,10 @@ class Page {
 
     tick() {
         if (!this.animating) return;
+        if (++this.refreshes % this.speed !== 0) {
+            requestAnimationFrame(() => this.tick());
+            return;
+        }
         this.step(1);
         ++this.fpsFrames;
         const now = performance.now();
@@ -323,12 +341,23 @@ function connect(page) {
         page.view = $('view').value;
         page.draw();
     });
-    $('zoom').addEventListener('change', () => page.applyZoom());
+    $('zoom').addEventListener('change', () => {
+        page.applyZoom();
+        if (page.fixedByScene) return;
+        // The same room holds fewer field pixels when each is drawn larger.
+        const fitted = fittedField(page);
+        page.setField(fitted.width, fitted.height);
+        page.draw();
+    });
     page.canvas.addEventListener('pointermove', (/** @type {PointerEvent} */ e) => {
         page.pointer = page.fieldPoint(e);
         page.updateProbe();
     });
+    $('speed').addEventListener('change', () => { page.speed = Number($('speed').value); });
+    const tools = new FieldTools(page);
+    page.tools = tools;
     page.canvas.addEventListener('pointerdown', (/** @type {PointerEvent} */ e) => {
+        if (tools.press(e)) return;
         const p = page.fieldPoint(e);
         page.pointer = p;
         $('editX').value = String(p.x);
@@ -336,6 +365,9 @@ function connect(page) {
         page.placeMarker(p.x, p.y);
         page.updateProbe();
     });
+    // After the handlers above, so that they read the point the pointer has just reached.
+    new Explorer(page);
+    page.sound = new PointSound(page);
     const experiments = $('experiments');
     page.experiments.forEach((e, i) => {
         const option = document.createElement('option');
@@ -491,9 +523,21 @@ function openLink(/** @type {Page} */ page) {
 const ready = createVolnarisCore({ wasmBinary: fromBase64($('wasmData').textContent) }).then((/** @type {any} */ core) => {
     const page = new Page(core);
     connect(page);
-    page.setField(334, 256);
+    const room = fittedField(page);
+    page.setField(room.width, room.height);
     page.commitSources();
     openLink(page);
+    let resizing = 0;
+    window.addEventListener('resize', () => {
+        clearTimeout(resizing);
+        resizing = setTimeout(() => {
+            if (page.fixedByScene) return;
+            const fitted = fittedField(page);
+            if (fitted.width === page.width && fitted.height === page.height) return;
+            page.setField(fitted.width, fitted.height);
+            page.draw();
+        }, 200);
+    });
     return page;
 });
 
@@ -505,6 +549,12 @@ window.volnaris = {
     frame: () => ready.then((p) => p.core._vn_frame(p.handle)),
     /** The field's size. */
     size: () => ready.then((p) => ({ width: p.width, height: p.height })),
+    /** What the tools show: the screen line with its graph's values, the ruler, the lines. */
+    tools: () => ready.then((p) => p.tools.report()),
+    /** The scene as "Сохранить сцену…" writes it. */
+    sceneText: () => ready.then((p) => p.core.UTF8ToString(p.core._vn_scene_text(p.handle))),
+    /** Whether the point's sound plays, and the loudness of its last block. */
+    sound: () => ready.then((p) => p.sound.report()),
     /** Renders `frames` frames of the README's five damped sources at 1024 × 512; the median ms. */
     benchmark: (/** @type {number} */ frames) => ready.then((p) => {
         p.setAnimating(false);

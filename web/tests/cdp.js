@@ -127,6 +127,35 @@ class Browser {
         await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
     }
 
+    /** Presses the left button, moves in `steps` steps and releases, as a hand drags. */
+    async drag(/** @type {number} */ x1, /** @type {number} */ y1, /** @type {number} */ x2, /** @type {number} */ y2, steps = 8) {
+        await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: x1, y: y1 });
+        await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: x1, y: y1, button: 'left', buttons: 1, clickCount: 1 });
+        for (let i = 1; i <= steps; ++i) {
+            const x = x1 + (x2 - x1) * i / steps;
+            const y = y1 + (y2 - y1) * i / steps;
+            await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'left', buttons: 1 });
+        }
+        await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: x2, y: y2, button: 'left', buttons: 0, clickCount: 1 });
+    }
+
+    /** The same with one finger on a touch screen. */
+    async touchDrag(/** @type {number} */ x1, /** @type {number} */ y1, /** @type {number} */ x2, /** @type {number} */ y2, steps = 8) {
+        await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: x1, y: y1 }] });
+        for (let i = 1; i <= steps; ++i) {
+            const x = x1 + (x2 - x1) * i / steps;
+            const y = y1 + (y2 - y1) * i / steps;
+            await this.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
+        }
+        await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+
+    /** A PNG of what the page shows. @returns {Promise<Buffer>} */
+    async screenshot() {
+        const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+        return Buffer.from(data, 'base64');
+    }
+
     /** @param {string} selector */
     async click(selector) {
         const { x, y } = await this.centre(selector);

@@ -4,21 +4,29 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AmplitudeMap.h"
 #include "Damping.h"
+#include "FieldMath.h"
 #include "FieldRenderer.h"
+#include "LineSamples.h"
 #include "PhaseClock.h"
+#include "PointAnalysis.h"
 #include "PointProbe.h"
+#include "Ruler.h"
 #include "Scene.h"
 #include "SceneJson.h"
 #include "SceneReader.h"
 #include "SceneWriter.h"
 #include "SourceTable.h"
+#include "TheoryLines.h"
+#include "ToneGenerator.h"
 
 namespace volnaris {
 namespace {
@@ -125,10 +133,63 @@ void Apply(TPage& page) {
     ApplyScene(state, page.scene);
 }
 
+/** The samples of a screen line, kept so that each frame reads only its displacements again. */
+struct TLine {
+    std::vector<TLineSample> samples;
+    std::vector<std::int32_t> displacements;
+    std::string text;
+};
+
+/** The point's tone and the block of samples last made for the page's audio. */
+struct TTone {
+    TToneGenerator generator;
+    std::vector<std::int16_t> block;
+};
+
+/** A double as JSON: shortest form that reads back the same, 0 for what JSON cannot hold. */
+std::string Num(double value) {
+    if (!std::isfinite(value)) {
+        return "0";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string PointJson(const TFieldPointF& p) {
+    return "[" + Num(p.X) + "," + Num(p.Y) + "]";
+}
+
+int SelectedSlot(const TSimulationState& state) {
+    return state.SelIndex >= 1 && state.SelIndex <= state.SourceCount ? state.SelIndex : 0;
+}
+
+template <typename T, typename F>
+std::string ListJson(const std::vector<T>& items, F item) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "" : ",") + item(items[i]);
+    }
+    return out + "]";
+}
+
+/** r to the partner less r to the selected source, in its wavelengths, as the explorer has it. */
+double PathWaves(const TSimulationState& state, int selected, int partner, const TLineSample& at) {
+    const TSource& self = state.Sources[selected];
+    const TSource& other = state.Sources[partner];
+    const double there =
+        static_cast<double>(extendedDistance(squaredDistance(at.X, at.Y, other.X, other.Y)));
+    const double here =
+        static_cast<double>(extendedDistance(squaredDistance(at.X, at.Y, self.X, self.Y)));
+    return (there - here) / self.Len;
+}
+
 }  // namespace
 }  // namespace volnaris
 
+using volnaris::TLine;
 using volnaris::TPage;
+using volnaris::TTone;
 
 extern "C" {
 
@@ -248,6 +309,180 @@ EMSCRIPTEN_KEEPALIVE void vn_probe(TPage* page, int x, int y, std::int32_t* out)
     const volnaris::TProbeValues v = volnaris::ProbeValues(*page->state, {x, y});
     out[0] = v.All;
     out[1] = v.Sel;
+}
+
+/**
+ * The screen line and the ruler the scene keeps, as the page shows them: `ends` holds x1, y1,
+ * x2, y2 of each; a flag of 0 means there is none.
+ */
+EMSCRIPTEN_KEEPALIVE void vn_set_segments(TPage* page, int hasLine, const std::int32_t* line,
+                                          int hasRuler, const std::int32_t* ruler) {
+    const auto segment = [](int has, const std::int32_t* v) {
+        return has ? std::optional(volnaris::TSegment{v[0], v[1], v[2], v[3]}) : std::nullopt;
+    };
+    page->scene.ScreenLine = segment(hasLine, line);
+    page->scene.Ruler = segment(hasRuler, ruler);
+}
+
+EMSCRIPTEN_KEEPALIVE TLine* vn_line_create() {
+    return new TLine();
+}
+
+/**
+ * Samples the screen line from (x1, y1) to (x2, y2): each pixel's S, step, place, displacement of
+ * the current frame, A and reach; the extrema of A; the selected source and the path differences
+ * to each other source of its wavelength, in its wavelengths.
+ */
+EMSCRIPTEN_KEEPALIVE const char* vn_line_sample(TLine* line, TPage* page, int x1, int y1, int x2,
+                                                int y2) {
+    using namespace volnaris;
+    const TSimulationState& state = *page->state;
+    line->samples = SampleLine(state, TSegment{x1, y1, x2, y2});
+    ComputeDisplacements(state, line->samples);
+    const auto column = [&](auto value) {
+        return ListJson(line->samples, [&](const TLineSample& at) { return value(at); });
+    };
+    const int selected = SelectedSlot(state);
+    std::string partners;
+    std::string waves;
+    for (int k = 1; selected > 0 && k <= state.SourceCount; ++k) {
+        if (k != selected && state.Sources[k].Len == state.Sources[selected].Len) {
+            partners += (partners.empty() ? "" : ",") + std::to_string(k);
+            waves += (waves.empty() ? "" : ",") + column([&](const TLineSample& at) {
+                         return Num(PathWaves(state, selected, k, at));
+                     });
+        }
+    }
+    const std::string extrema = ListJson(LineExtrema(line->samples), [](const TLineExtremum& e) {
+        return "[" + std::string(e.Maximum ? "1" : "0") + "," + std::to_string(e.Sample) + "]";
+    });
+    line->text =
+        "{\"s\":" + column([](const TLineSample& at) { return Num(at.S); }) +
+        ",\"step\":" + column([](const TLineSample& at) { return std::to_string(at.Step); }) +
+        ",\"x\":" + column([](const TLineSample& at) { return std::to_string(at.X); }) +
+        ",\"y\":" + column([](const TLineSample& at) { return std::to_string(at.Y); }) +
+        ",\"displacement\":" +
+        column([](const TLineSample& at) { return std::to_string(at.Displacement); }) +
+        ",\"amplitude\":" + column([](const TLineSample& at) { return Num(at.Amplitude); }) +
+        ",\"reach\":" + column([](const TLineSample& at) { return Num(at.Reach); }) +
+        ",\"extrema\":" + extrema + ",\"length\":" + Num(SegmentLength(TSegment{x1, y1, x2, y2})) +
+        ",\"sourceCount\":" + std::to_string(state.SourceCount) +
+        ",\"selected\":" + std::to_string(selected) +
+        ",\"wavelength\":" + std::to_string(selected > 0 ? int{state.Sources[selected].Len} : 0) +
+        ",\"partners\":[" + partners + "],\"pathWaves\":[" + waves + "]}";
+    return line->text.c_str();
+}
+
+/** The sampled line's displacements at the current frame, worked out as its render does. */
+EMSCRIPTEN_KEEPALIVE const std::int32_t* vn_line_displacements(TLine* line, TPage* page) {
+    volnaris::ComputeDisplacements(*page->state, line->samples);
+    line->displacements.resize(line->samples.size());
+    for (std::size_t i = 0; i < line->samples.size(); ++i) {
+        line->displacements[i] = line->samples[i].Displacement;
+    }
+    return line->displacements.data();
+}
+
+/** The ruler from (x1, y1) to (x2, y2) in pixels and in the selected source's wavelengths. */
+EMSCRIPTEN_KEEPALIVE const char* vn_ruler(TPage* page, int x1, int y1, int x2, int y2) {
+    using namespace volnaris;
+    const TSimulationState& state = *page->state;
+    const int selected = SelectedSlot(state);
+    const TRulerMeasure m = MeasureRuler(TSegment{x1, y1, x2, y2},
+                                         selected > 0 ? double(state.Sources[selected].Len) : 0.0);
+    const std::string ticks =
+        ListJson(m.Ticks, [](const TRulerTick& t) { return PointJson(t.Point); });
+    page->text = "{\"pixels\":" + Num(m.LengthPixels) + ",\"waves\":" + Num(m.LengthWaves) +
+                 ",\"ticks\":" + ticks + "}";
+    return page->text.c_str();
+}
+
+/** The lines of maxima and minima of the selected source and its partner (`wanted` if it can). */
+EMSCRIPTEN_KEEPALIVE const char* vn_theory_lines(TPage* page, int wanted, int hiddenRows) {
+    using namespace volnaris;
+    const TSimulationState& state = *page->state;
+    const std::vector<TTheoryLine> lines = TheoryLines(state, wanted, hiddenRows);
+    const std::string json = ListJson(lines, [](const TTheoryLine& line) {
+        return "{\"selected\":" + std::to_string(line.Selected) +
+               ",\"other\":" + std::to_string(line.Other) +
+               ",\"maximum\":" + (line.Kind == TTheoryKind::Maximum ? "true" : "false") +
+               ",\"number\":" + std::to_string(line.Number) + ",\"pieces\":" +
+               ListJson(line.Pieces,
+                        [](const std::vector<TFieldPointF>& piece) {
+                            return ListJson(piece, PointJson);
+                        }) +
+               ",\"label\":" + PointJson(line.Label) + "}";
+    });
+    const int partner = TheoryPartner(state, wanted);
+    std::string lens;
+    for (int k = 1; k <= state.SourceCount; ++k) {
+        lens += (k == 1 ? "" : ",") + std::to_string(state.Sources[k].Len);
+    }
+    page->text = "{\"lines\":" + json + ",\"partner\":" + std::to_string(partner) +
+                 ",\"selected\":" + std::to_string(SelectedSlot(state)) + ",\"wavelengths\":[" +
+                 lens + "]}";
+    return page->text.c_str();
+}
+
+/** What the point explorer shows about field point (x, y) at the current frame. */
+EMSCRIPTEN_KEEPALIVE const char* vn_explore(TPage* page, int x, int y) {
+    using namespace volnaris;
+    const TSimulationState& state = *page->state;
+    const TPointAnalysis a = AnalysePoint(state, {x, y});
+    const std::string sources = ListJson(a.Sources, [](const TSourceAtPoint& at) {
+        return "{\"slot\":" + std::to_string(at.Slot) + ",\"distance\":" + Num(at.Distance) +
+               ",\"distanceWaves\":" + Num(at.DistanceWaves) +
+               ",\"amplitude\":" + Num(at.Amplitude) + ",\"path\":" + Num(at.PathDifference) +
+               ",\"pathWaves\":" + Num(at.PathDifferenceWaves) +
+               ",\"phase\":" + Num(at.PhaseDifference) +
+               ",\"relation\":" + std::to_string(static_cast<int>(at.Relation)) +
+               ",\"sameWavelength\":" + (at.SameWavelength ? "true" : "false") + "}";
+    });
+    const bool onField = x >= 0 && y >= 0 && x < state.FieldWidth && y < state.FieldHeight;
+    std::string grays = "null";
+    if (onField && state.SourceCount > 0) {
+        const double amplitude =
+            a.Selected > 0 ? a.SteadyAmplitude : TSteadyWaves(state).AmplitudeAt(x, y);
+        grays = "[" + std::to_string(AmplitudeGray(amplitude, state.MaxAmplitude)) + "," +
+                std::to_string(grayValue(pixelSum(state, x, y), state.MaxAmplitude)) + "]";
+    }
+    page->text = "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+                 ",\"onField\":" + (onField ? "true" : "false") +
+                 ",\"selected\":" + std::to_string(a.Selected) + ",\"wavelength\":" +
+                 std::to_string(a.Selected > 0 ? int{state.Sources[a.Selected].Len} : 0) +
+                 ",\"sources\":" + sources + ",\"steady\":" + Num(a.SteadyAmplitude) +
+                 ",\"maxAmplitude\":" + std::to_string(state.MaxAmplitude) +
+                 ",\"place\":" + std::to_string(static_cast<int>(a.Place)) + ",\"grays\":" + grays +
+                 "}";
+    return page->text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE TTone* vn_tone_create() {
+    return new TTone();
+}
+
+/** The tone glides to the sound of the page's sources heard at (x, y). */
+EMSCRIPTEN_KEEPALIVE void vn_tone_set(TTone* tone, TPage* page, int x, int y) {
+    tone->generator.SetScene(volnaris::SoundSceneOf(*page->state, {x, y}));
+}
+
+EMSCRIPTEN_KEEPALIVE void vn_tone_fade(TTone* tone) {
+    tone->generator.FadeOut();
+}
+
+EMSCRIPTEN_KEEPALIVE int vn_tone_silent(TTone* tone) {
+    return tone->generator.Silent() ? 1 : 0;
+}
+
+/** The next `count` 16-bit samples at the sound's own rate. */
+EMSCRIPTEN_KEEPALIVE const std::int16_t* vn_tone_render(TTone* tone, int count) {
+    tone->block.resize(static_cast<std::size_t>(std::max(count, 0)));
+    tone->generator.Render(tone->block);
+    return tone->block.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vn_tone_rate() {
+    return volnaris::SoundSampleRate;
 }
 
 }  // extern "C"
