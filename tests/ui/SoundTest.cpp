@@ -1,5 +1,7 @@
 // "Вид → Слушать точку": the item without an output device, the snapshots the window hands the
 // sound, and a device that fails while playing.
+#include <pthread.h>
+#include <unistd.h>
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -7,10 +9,13 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "FormFixture.h"
 #include "platform/CheckBox.h"
 #include "sound/PointSound.h"
+#include "sound/SoundThreadPriority.h"
 
 using namespace volnaris;
 using namespace volnaris::testing;
@@ -25,6 +30,7 @@ private slots:
     void theWindowHandsOverThePointTheSourcesAndTheDamping();
     void aDeviceThatFailsStopsTheSoundWithTheMessage();
     void theItemFollowsDevicesComingAndGoing();
+    void theThreadsToRaiseAreFoundByName();
 
 private:
     void Probe(QPoint fieldPoint) {
@@ -144,6 +150,27 @@ void SoundTest::theItemFollowsDevicesComingAndGoing() {
     sound.DevicesChanged();
     QVERIFY(!item->isEnabled());
     QCOMPARE(item->toolTip(), TPointSound::NoDeviceText());
+}
+
+void SoundTest::theThreadsToRaiseAreFoundByName() {
+    std::atomic<int> id = 0;
+    std::atomic<bool> done = false;
+    std::thread named([&] {
+        pthread_setname_np(pthread_self(), "threaded-ml");
+        id = static_cast<int>(gettid());
+        while (!done) {
+            std::this_thread::yield();
+        }
+    });
+    QTRY_VERIFY(id != 0);
+    const std::vector<int> found = ThreadsNamed("threaded-ml");
+    // Qt's own pulse client threads would be named so too, but there is no server here.
+    QCOMPARE(found, std::vector<int>{id});
+    QVERIFY(ThreadsNamed("threaded-m").empty());
+    QVERIFY(ThreadsNamed("threaded-ml2").empty());
+    done = true;
+    named.join();
+    QVERIFY(ThreadsNamed("threaded-ml").empty());
 }
 
 QTEST_MAIN(SoundTest)
