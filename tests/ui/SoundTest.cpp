@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -153,6 +154,12 @@ void SoundTest::theItemFollowsDevicesComingAndGoing() {
 }
 
 void SoundTest::theThreadsToRaiseAreFoundByName() {
+    // Qt's own pulse client threads, should this machine have any.
+    const auto sorted = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const std::vector<int> before = sorted(ThreadsNamed("threaded-ml"));
     std::atomic<int> id = 0;
     std::atomic<bool> done = false;
     std::thread named([&] {
@@ -163,14 +170,14 @@ void SoundTest::theThreadsToRaiseAreFoundByName() {
         }
     });
     QTRY_VERIFY(id != 0);
-    const std::vector<int> found = ThreadsNamed("threaded-ml");
-    // Qt's own pulse client threads would be named so too, but there is no server here.
-    QCOMPARE(found, std::vector<int>{id});
+    std::vector<int> expected = before;
+    expected.push_back(id);
+    QCOMPARE(sorted(ThreadsNamed("threaded-ml")), sorted(expected));
     QVERIFY(ThreadsNamed("threaded-m").empty());
     QVERIFY(ThreadsNamed("threaded-ml2").empty());
     done = true;
     named.join();
-    QVERIFY(ThreadsNamed("threaded-ml").empty());
+    QCOMPARE(sorted(ThreadsNamed("threaded-ml")), before);
 }
 
 QTEST_MAIN(SoundTest)
