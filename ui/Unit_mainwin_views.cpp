@@ -12,6 +12,7 @@
 #include "MainFormLayout.h"
 #include "SceneInView.h"
 #include "SourceTable.h"
+#include "ToolWindowFrame.h"
 #include "ToolWindowMemory.h"
 #include "ToolWindowRoom.h"
 #include "Unit_mainwin.h"
@@ -193,16 +194,15 @@ TToolWindowRoom TMainForm::ToolRoom(const QWidget& tool) const {
 void TMainForm::PlaceToolWindow(QWidget& tool, QSize smallest, const QString& name) {
     const QString key = name + QStringLiteral("-%1").arg(services_.ScalePercent());
     ToolMemory->Track(&tool, key);
-    const QSize margins = tool.frameGeometry().size() - tool.size();
+    const QMargins margins = ToolFrameMargins(tool, *this);
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     // Where the teacher left it last, when that is still on the screen.
     const std::optional<QRect> left =
         services_.LoadToolPlace ? services_.LoadToolPlace(key) : std::nullopt;
-    const QRect place =
-        left && this->screen()->availableGeometry().contains(*left)
-            ? *left
-            : ToolWindowSpot(ToolRoom(tool), tool.frameGeometry().size(), smallest + margins);
-    tool.resize((place.size() - margins).expandedTo(smallest));
-    tool.move(place.topLeft());
+    const QRect place = left && this->screen()->availableGeometry().contains(*left)
+                            ? *left
+                            : ToolWindowSpot(ToolRoom(tool), tool.size() + frame, smallest + frame);
+    PutToolWindow(tool, place, margins);
 }
 
 void TMainForm::NExperimentNoteClick() {

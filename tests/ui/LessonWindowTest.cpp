@@ -80,23 +80,29 @@ void LessonWindowTest::toolWindowsKeepOffTheMenuAndTheControls_data() {
     QTest::addColumn<QRect>("window");
     QTest::addColumn<bool>("roomy");        // the field holds the explorer at its smallest
     QTest::addColumn<bool>("sourcesFree");  // and beside the sources
+    QTest::addColumn<QMargins>("frame");    // what the window manager puts around a window
     // The start window's frame and its controls: a menu bar, 158 pixels of controls on the
     // left, 143 above the field and a strip of 25 over its bottom.
     const QSize start(490, 440);
     QTest::newRow("1024 × 768, the start window")
-        << QRect(0, 0, 1024, 768) << QRect(QPoint(0, 0), start) << false << false;
+        << QRect(0, 0, 1024, 768) << QRect(QPoint(0, 0), start) << false << false << QMargins();
     QTest::newRow("1024 × 768, maximised")
-        << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << true << true;
+        << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << true << true << QMargins();
+    // A title bar pushes the explorer up over Young's slits unless it fits below them.
+    QTest::newRow("1024 × 768, maximised, framed")
+        << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << true << true
+        << QMargins(1, 20, 1, 1);
     QTest::newRow("1366 × 768, maximised")
-        << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 768) << true << true;
+        << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 768) << true << true << QMargins();
     QTest::newRow("1280 × 1024, the start window in the middle")
-        << QRect(0, 0, 1280, 1024) << QRect(QPoint(395, 292), start) << false << false;
+        << QRect(0, 0, 1280, 1024) << QRect(QPoint(395, 292), start) << false << false
+        << QMargins();
     QTest::newRow("1920 × 1080, maximised under a panel")
-        << QRect(0, 30, 1920, 1050) << QRect(0, 30, 1920, 1050) << true << true;
+        << QRect(0, 30, 1920, 1050) << QRect(0, 30, 1920, 1050) << true << true << QMargins();
     QTest::newRow("1920 × 1080 at 200 %, the whole screen")
-        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << false << false;
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << false << false << QMargins();
     QTest::newRow("800 × 600, maximised")
-        << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << true << false;
+        << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << true << false << QMargins();
 }
 
 void LessonWindowTest::toolWindowsKeepOffTheMenuAndTheControls() {
@@ -104,6 +110,8 @@ void LessonWindowTest::toolWindowsKeepOffTheMenuAndTheControls() {
     QFETCH(QRect, window);
     QFETCH(bool, roomy);
     QFETCH(bool, sourcesFree);
+    QFETCH(QMargins, frame);
+    const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
     TToolWindowRoom room;
     room.Screen = screen;
     room.Window = window;
@@ -120,14 +128,15 @@ void LessonWindowTest::toolWindowsKeepOffTheMenuAndTheControls() {
                                              {NoteSize, NoteSize},
                                              {GraphWanted, TScreenGraph::Smallest}};
     for (const auto& [wanted, smallest] : tools) {
-        const QRect place = ToolWindowSpot(room, wanted, smallest);
+        const QRect place = ToolWindowSpot(room, wanted + framing, smallest + framing);
         const QString where = QStringLiteral("%1,%2 %3×%4")
                                   .arg(place.x())
                                   .arg(place.y())
                                   .arg(place.width())
                                   .arg(place.height());
         QVERIFY2(screen.contains(place), qPrintable(where));
-        QVERIFY2(place.width() >= smallest.width() && place.height() >= smallest.height(),
+        QVERIFY2(place.width() >= smallest.width() + framing.width() &&
+                     place.height() >= smallest.height() + framing.height(),
                  qPrintable(where));
         QVERIFY2(!place.intersects(room.Menu), qPrintable(where));
         // Where the field is smaller than the explorer, something has to give.

@@ -1,5 +1,7 @@
 // "Вид → Слушать точку": the item without an output device, the snapshots the window hands the
 // sound, and a device that fails while playing.
+#include <pthread.h>
+#include <unistd.h>
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -7,10 +9,14 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "FormFixture.h"
 #include "platform/CheckBox.h"
 #include "sound/PointSound.h"
+#include "sound/SoundThreadPriority.h"
 
 using namespace volnaris;
 using namespace volnaris::testing;
@@ -25,6 +31,7 @@ private slots:
     void theWindowHandsOverThePointTheSourcesAndTheDamping();
     void aDeviceThatFailsStopsTheSoundWithTheMessage();
     void theItemFollowsDevicesComingAndGoing();
+    void theThreadsToRaiseAreFoundByName();
 
 private:
     void Probe(QPoint fieldPoint) {
@@ -144,6 +151,33 @@ void SoundTest::theItemFollowsDevicesComingAndGoing() {
     sound.DevicesChanged();
     QVERIFY(!item->isEnabled());
     QCOMPARE(item->toolTip(), TPointSound::NoDeviceText());
+}
+
+void SoundTest::theThreadsToRaiseAreFoundByName() {
+    // Qt's own pulse client threads, should this machine have any.
+    const auto sorted = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const std::vector<int> before = sorted(ThreadsNamed("threaded-ml"));
+    std::atomic<int> id = 0;
+    std::atomic<bool> done = false;
+    std::thread named([&] {
+        pthread_setname_np(pthread_self(), "threaded-ml");
+        id = static_cast<int>(gettid());
+        while (!done) {
+            std::this_thread::yield();
+        }
+    });
+    QTRY_VERIFY(id != 0);
+    std::vector<int> expected = before;
+    expected.push_back(id);
+    QCOMPARE(sorted(ThreadsNamed("threaded-ml")), sorted(expected));
+    QVERIFY(ThreadsNamed("threaded-m").empty());
+    QVERIFY(ThreadsNamed("threaded-ml2").empty());
+    done = true;
+    named.join();
+    QCOMPARE(sorted(ThreadsNamed("threaded-ml")), before);
 }
 
 QTEST_MAIN(SoundTest)

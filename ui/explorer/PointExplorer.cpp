@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "AmplitudeMap.h"
 #include "FieldMath.h"
@@ -117,11 +118,17 @@ TPointExplorer::TPointExplorer(QWidget* owner) : QWidget(owner, Qt::Tool) {
     layout->addWidget(place_);
     layout->addWidget(gray_);
     layout->addWidget(table_);
-    const int rowHeight = table_->verticalHeader()->defaultSectionSize();
-    table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
-                           MaxSources * rowHeight + 2 * table_->frameWidth());
+    FitTable(1);
     setMinimumSize(Smallest);
     resize(640, 520);
+}
+
+void TPointExplorer::FitTable(int rows) {
+    // As high as its rows, no higher: the pictures above get what two sources leave free, and
+    // the window fits below Young's slits on a 1024 × 768 screen.
+    const int rowHeight = table_->verticalHeader()->defaultSectionSize();
+    table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
+                           std::clamp(rows, 1, MaxSources) * rowHeight + 2 * table_->frameWidth());
 }
 
 void TPointExplorer::ShowPoint(const TSimulationState& state, TProbePoint point) {
@@ -197,6 +204,7 @@ void TPointExplorer::ShowTable() {
     shownCells_ = cells;
     const int rows = static_cast<int>(analysis_.Sources.size());
     table_->setRowCount(rows);
+    FitTable(rows);
     for (int row = 0; row < rows; ++row) {
         const int slot = analysis_.Sources[static_cast<std::size_t>(row)].Slot;
         for (int column = 0; column < ColumnCount; ++column) {

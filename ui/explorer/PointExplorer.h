@@ -29,8 +29,11 @@ class TPointExplorer : public QWidget {
 public:
     /** Frames the time chart looks back. */
     static constexpr int ChartFrames = 240;
-    /** The smallest size: beside the window at its start size on a 1024 × 768 screen. */
-    static constexpr QSize Smallest{480, 380};
+    /**
+     * The smallest size: beside the window at its start size on a 1024 × 768 screen, and over the
+     * field below Young's slits when the window fills that screen.
+     */
+    static constexpr QSize Smallest{480, 350};
 
     explicit TPointExplorer(QWidget* owner);
 
@@ -43,6 +46,8 @@ public:
 
 private:
     void ShowTable();
+    /** Makes the table as high as `rows` rows. */
+    void FitTable(int rows);
     void ShowSummary(const TSimulationState& state);
 
     QLabel* point_ = nullptr;

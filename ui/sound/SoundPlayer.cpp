@@ -6,6 +6,8 @@
 #include <array>
 #include <span>
 
+#include "SoundThreadPriority.h"
+
 namespace volnaris {
 
 TSoundPlayer::TSoundPlayer(std::shared_ptr<TSoundMailbox> mailbox) : mailbox_(std::move(mailbox)) {}
@@ -35,6 +37,8 @@ void TSoundPlayer::Start(const QAudioDevice& device) {
         emit Failed();
         return;
     }
+    // The sink's stream has its client thread by now.
+    RaiseSoundThreads();
     if (feed_ == nullptr) {
         feed_ = new QTimer(this);
         feed_->setTimerType(Qt::PreciseTimer);

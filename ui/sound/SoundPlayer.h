@@ -16,7 +16,9 @@ namespace volnaris {
 /**
  * The audio sink and the generator that feeds it, living in the sound's own thread so that a
  * slow frame of the window never starves the device and the device never holds up the window.
- * Every few milliseconds it tops the device's buffer up with the tone of the latest scene.
+ * Every few milliseconds it tops the device's buffer up with the tone of the latest scene; it
+ * and the sound server's client thread run above ordinary work where the system allows, since
+ * no buffer of a few tens of milliseconds outlasts a turn lost to a busy machine.
  */
 class TSoundPlayer : public QObject {
     Q_OBJECT
