@@ -7,6 +7,15 @@ namespace volnaris {
 TRulerMeasure MeasureRuler(const TSegment& segment, double wavelength) {
     TRulerMeasure measure;
     measure.LengthPixels = SegmentLength(segment);
+    const double across = std::abs(double(segment.X2) - segment.X1);
+    const double down = std::abs(double(segment.Y2) - segment.Y1);
+    if (measure.LengthPixels > 0) {
+        constexpr double Degrees = 180 / 3.14159265358979323846;
+        measure.HasAngle = true;
+        measure.DegreesFromVertical = std::atan2(across, down) * Degrees;
+        measure.DegreesFromHorizontal = std::atan2(down, across) * Degrees;
+        measure.SinFromVertical = across / measure.LengthPixels;
+    }
     if (wavelength <= 0) {
         return measure;
     }

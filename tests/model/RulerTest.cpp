@@ -48,5 +48,29 @@ TEST(Ruler, TicksStopAtTheLastWholeWavelengthInEitherDirection) {
     }
 }
 
+TEST(Ruler, GivesItsAngleFromBothAxesWhicheverWayItIsDrawn) {
+    struct Case {
+        TSegment segment;
+        double fromVertical;
+        double sinFromVertical;
+    };
+    const Case cases[] = {
+        {{0, 0, 30, 40}, 36.869897645844021, 0.6},
+        {{30, 40, 0, 0}, 36.869897645844021, 0.6},  // the same line drawn back
+        {{10, 50, 50, 20}, 53.130102354155979, 0.8},
+        {{5, 5, 5, -7}, 0, 0},    // upright
+        {{0, 9, 33, 9}, 90, 1},   // level
+        {{0, 0, -1, 1}, 45, std::sqrt(0.5)},
+    };
+    for (const Case& c : cases) {
+        const TRulerMeasure m = MeasureRuler(c.segment, 12);
+        EXPECT_TRUE(m.HasAngle);
+        EXPECT_NEAR(m.DegreesFromVertical, c.fromVertical, 1e-12) << c.segment.X2;
+        EXPECT_NEAR(m.DegreesFromHorizontal, 90 - c.fromVertical, 1e-12) << c.segment.X2;
+        EXPECT_NEAR(m.SinFromVertical, c.sinFromVertical, 1e-15) << c.segment.X2;
+    }
+    EXPECT_FALSE(MeasureRuler({9, 9, 9, 9}, 12).HasAngle);
+}
+
 }  // namespace
 }  // namespace volnaris

@@ -37,6 +37,12 @@ QString RulerText(const TRulerMeasure& measure) {
     if (measure.LengthWaves > 0) {
         text += QStringLiteral(" = ") + DecimalText(measure.LengthWaves, 2) + QStringLiteral(" λ");
     }
+    if (measure.HasAngle) {
+        text += QStringLiteral("\nот вертикали φ = ") + DecimalText(measure.DegreesFromVertical, 1) +
+                QStringLiteral("°, sin φ = ") + DecimalText(measure.SinFromVertical, 3) +
+                QStringLiteral("; от горизонтали ") + DecimalText(measure.DegreesFromHorizontal, 1) +
+                QStringLiteral("°");
+    }
     return text;
 }
 
@@ -64,7 +70,8 @@ void PaintRuler(QPainter& painter, const TSegment& segment, double wavelength, Q
 
     const QString text = RulerText(measure);
     const QFontMetricsF metrics(painter.font());
-    const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
+    const QSizeF lines = metrics.boundingRect(QRectF(), Qt::AlignCenter, text).size();
+    const QSizeF size(lines.width() + 6, lines.height() + 2);
     // Beside the middle, on the side away from the field's top or left, where it reads best.
     QPointF side = across.y() < 0 || (across.y() == 0 && across.x() < 0) ? -across : across;
     const QPointF middle = (from + to) / 2;

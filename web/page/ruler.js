@@ -5,17 +5,24 @@
 
 const RulerColour = 'rgb(255, 230, 0)';
 
-/** @param {{pixels: number, waves: number}} measure */
+/** @typedef {{vertical: number, horizontal: number, sin: number} | null} RulerAngle */
+
+/** @param {{pixels: number, waves: number, angle: RulerAngle}} measure */
 function rulerText(measure) {
     let text = `${decimalText(measure.pixels, 1)} пикс.`;
     if (measure.waves > 0) text += ` = ${decimalText(measure.waves, 2)} λ`;
+    const a = measure.angle;
+    if (a) {
+        text += `\nот вертикали φ = ${decimalText(a.vertical, 1)}°, sin φ = ${decimalText(a.sin, 3)}; ` +
+            `от горизонтали ${decimalText(a.horizontal, 1)}°`;
+    }
     return text;
 }
 
 /**
  * @param {CanvasRenderingContext2D} c
  * @param {number[]} s the ruler's ends
- * @param {{pixels: number, waves: number, ticks: number[][]}} measure
+ * @param {{pixels: number, waves: number, angle: RulerAngle, ticks: number[][]}} measure
  * @param {number} fieldWidth @param {number} fieldHeight
  */
 function paintRuler(c, s, measure, fieldWidth, fieldHeight) {
@@ -43,9 +50,9 @@ function paintRuler(c, s, measure, fieldWidth, fieldHeight) {
     for (const t of measure.ticks) bar({ x: t[0] + 0.5, y: t[1] + 0.5 }, 4, 1);
 
     c.font = MarksFont;
-    const text = rulerText(measure);
-    const w = c.measureText(text).width + 6;
-    const h = MarksFontHeight + 2;
+    const lines = rulerText(measure).split('\n');
+    const w = Math.max(...lines.map((line) => c.measureText(line).width)) + 6;
+    const h = MarksFontHeight * lines.length + 2;
     // Beside the middle, on the side away from the field's top or left, inside the field.
     const side = across.y < 0 || (across.y === 0 && across.x < 0) ? { x: -across.x, y: -across.y } : across;
     const reach = 6 + Math.abs(side.x) * w / 2 + Math.abs(side.y) * h / 2;
@@ -59,6 +66,6 @@ function paintRuler(c, s, measure, fieldWidth, fieldHeight) {
     c.fillStyle = '#000';
     c.textAlign = 'center';
     c.textBaseline = 'middle';
-    c.fillText(text, left + w / 2, top + h / 2 + 0.5);
+    lines.forEach((line, i) => c.fillText(line, left + w / 2, top + 1 + MarksFontHeight * (i + 0.5) + 0.5));
     c.restore();
 }

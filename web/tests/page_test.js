@@ -108,7 +108,10 @@ async function checkTools(browser, sceneFile, work) {
     tools = await reported();
     const length = Math.hypot(100, 30);
     const comma = (/** @type {number} */ v, /** @type {number} */ d) => v.toFixed(d).replace('.', ',');
-    check(tools.ruler !== null && tools.ruler.text === `${comma(length, 1)} пикс. = ${comma(length / lambda, 2)} λ`,
+    const upright = Math.atan2(100, 30) * 180 / Math.PI;
+    const angles = `от вертикали φ = ${comma(upright, 1)}°, sin φ = ${comma(100 / length, 3)}; ` +
+        `от горизонтали ${comma(90 - upright, 1)}°`;
+    check(tools.ruler !== null && tools.ruler.text === `${comma(length, 1)} пикс. = ${comma(length / lambda, 2)} λ\n${angles}`,
         `the ruler dragged from (30;100) to (130;130) reads ${tools.ruler && tools.ruler.text}`);
 
     // "Слушать точку" after a click: the model's tone at the point under the pointer, two equal

@@ -392,8 +392,12 @@ EMSCRIPTEN_KEEPALIVE const char* vn_ruler(TPage* page, int x1, int y1, int x2, i
                                          selected > 0 ? double(state.Sources[selected].Len) : 0.0);
     const std::string ticks =
         ListJson(m.Ticks, [](const TRulerTick& t) { return PointJson(t.Point); });
+    const std::string angle = m.HasAngle ? "{\"vertical\":" + Num(m.DegreesFromVertical) +
+                                               ",\"horizontal\":" + Num(m.DegreesFromHorizontal) +
+                                               ",\"sin\":" + Num(m.SinFromVertical) + "}"
+                                         : "null";
     page->text = "{\"pixels\":" + Num(m.LengthPixels) + ",\"waves\":" + Num(m.LengthWaves) +
-                 ",\"ticks\":" + ticks + "}";
+                 ",\"angle\":" + angle + ",\"ticks\":" + ticks + "}";
     return page->text.c_str();
 }
 
