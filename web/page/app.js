@@ -3,7 +3,7 @@
 // WebAssembly (volnaris-core). Every field value, probe value and scene check comes from there.
 'use strict';
 
-/* global createVolnarisCore, sceneErrorText, encodeGrayPng */
+/* global createVolnarisCore, sceneErrorText, encodeGrayPng, RenderPool */
 
 const MaxSources = 5;
 const Ranges = { x: [-9999, 9999], y: [-9999, 9999], len: [4, 30], amp: [1, 10], phi: [0, 360] };
@@ -52,6 +52,10 @@ class Page {
         this.fpsFrames = 0;
         this.fpsStart = 0;
         this.lastGray = new Uint8Array(0);
+        /** @type {RenderPool | null} */
+        this.pool = null;
+        /** Counts the frames asked for, so that a late one from the workers is not painted. */
+        this.drawn = 0;
     }
 
     /** Calls an entry point with UTF-8 strings, returning its string reply. */
@@ -183,13 +187,39 @@ class Page {
         this.commitSources();
     }
 
-    /** Renders the current frame or map and paints it, one canvas pixel per field pixel. */
+    /** Renders the current frame or map on this thread and paints it. */
     draw() {
+        ++this.drawn;
         const c = this.core;
-        const n = this.width * this.height;
         const at = c._vn_render(this.handle, this.view === 'amplitude' ? 1 : 0);
-        const gray = c.HEAPU8.subarray(at, at + n);
-        this.lastGray = gray.slice();
+        this.paint(c.HEAPU8.slice(at, at + this.width * this.height));
+    }
+
+    /**
+     * Renders the current moving frame over the workers, where there are any, and paints it;
+     * resolves once painted. A draw() meanwhile has painted something newer: this is dropped.
+     * @returns {Promise<void>}
+     */
+    drawFrame() {
+        const pool = this.pool;
+        if (!pool || this.view === 'amplitude' || this.sources.length === 0) {
+            this.draw();
+            return Promise.resolve();
+        }
+        const drawn = ++this.drawn;
+        return pool.render(this.core, this.handle).then((gray) => {
+            if (drawn === this.drawn) this.paint(gray);
+        }, () => {
+            // Workers that fail once are not trusted again: one thread from here on.
+            this.pool = null;
+            if (drawn === this.drawn) this.draw();
+        });
+    }
+
+    /** Paints gray values, one canvas pixel per field pixel. @param {Uint8Array} gray */
+    paint(gray) {
+        const n = this.width * this.height;
+        this.lastGray = gray;
         const image = this.context.createImageData(this.width, this.height);
         const rgba = new Uint32Array(image.data.buffer);
         for (let i = 0; i < n; ++i) rgba[i] = 0xff000000 | (gray[i] * 0x010101);
@@ -214,7 +244,11 @@ class Page {
 
     tick() {
         if (!this.animating) return;
-        this.step(1);
+        this.core._vn_step(this.handle, 1);
+        this.drawFrame().then(() => this.ticked());
+    }
+
+    ticked() {
         ++this.fpsFrames;
         const now = performance.now();
         if (now - this.fpsStart >= 1000) {
@@ -488,8 +522,10 @@ function openLink(/** @type {Page} */ page) {
     page.draw();
 }
 
-const ready = createVolnarisCore({ wasmBinary: fromBase64($('wasmData').textContent) }).then((/** @type {any} */ core) => {
+const wasmBytes = fromBase64($('wasmData').textContent);
+const ready = createVolnarisCore({ wasmBinary: wasmBytes }).then((/** @type {any} */ core) => {
     const page = new Page(core);
+    page.pool = RenderPool.create($('volnarisCore').textContent, wasmBytes);
     connect(page);
     page.setField(334, 256);
     page.commitSources();
@@ -517,12 +553,20 @@ window.volnaris = {
         p.commitSources();
         /** @type {number[]} */
         const times = [];
-        for (let i = 0; i < frames; ++i) {
+        const next = () => {
+            if (times.length >= frames) {
+                times.sort((a, b) => a - b);
+                return times[Math.floor(times.length / 2)];
+            }
             const start = performance.now();
-            p.step(1);
-            times.push(performance.now() - start);
-        }
-        times.sort((a, b) => a - b);
-        return times[Math.floor(times.length / 2)];
+            p.core._vn_step(p.handle, 1);
+            return p.drawFrame().then(() => {
+                times.push(performance.now() - start);
+                return next();
+            });
+        };
+        return next();
     }),
+    /** How many workers render the moving frame's rows: 0 where it is rendered on one thread. */
+    renderWorkers: () => ready.then((p) => (p.pool ? p.pool.size : 0)),
 };
