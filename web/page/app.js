@@ -207,8 +207,8 @@ class Page {
             return Promise.resolve();
         }
         const drawn = ++this.drawn;
-        return pool.render(this.core, this.handle).then((gray) => {
-            if (drawn === this.drawn) this.paint(gray);
+        return pool.render(this.core, this.handle).then((frame) => {
+            if (drawn === this.drawn) this.paint(frame.gray, frame.image);
         }, () => {
             // Workers that fail once are not trusted again: one thread from here on.
             this.pool = null;
@@ -216,13 +216,20 @@ class Page {
         });
     }
 
-    /** Paints gray values, one canvas pixel per field pixel. @param {Uint8Array} gray */
-    paint(gray) {
+    /**
+     * Paints gray values, one canvas pixel per field pixel; `image` is them as a picture already.
+     * @param {Uint8Array} gray @param {ImageData | null} [image]
+     */
+    paint(gray, image = null) {
         const n = this.width * this.height;
         this.lastGray = gray;
-        const image = this.context.createImageData(this.width, this.height);
-        const rgba = new Uint32Array(image.data.buffer);
-        for (let i = 0; i < n; ++i) rgba[i] = 0xff000000 | (gray[i] * 0x010101);
+        if (!image) {
+            image = this.context.createImageData(this.width, this.height);
+            // Signed words: 0xff000000 | … is a negative int32, which an Int32Array takes as it
+            // is and a Uint32Array only by way of a double, several times slower.
+            const rgba = new Int32Array(image.data.buffer);
+            for (let i = 0; i < n; ++i) rgba[i] = 0xff000000 | (gray[i] * 0x010101);
+        }
         this.context.putImageData(image, 0, 0);
         this.updateProbe();
     }

@@ -44,12 +44,16 @@ function renderWorkerMain() {
             const gray = core.HEAPU8.slice(grayAt, grayAt + n);
             const gridAt = core._vn_band_grid(page) >> 1;
             const grid = core.HEAP16.slice(gridAt, gridAt + n);
-            scope.postMessage({ id: m.id, y0: m.y0, y1: m.y1, gray, grid }, [gray.buffer, grid.buffer]);
+            const rgbaAt = core._vn_band_rgba(page);
+            const rgba = core.HEAPU8.slice(rgbaAt, rgbaAt + 4 * n);
+            scope.postMessage({ id: m.id, y0: m.y0, y1: m.y1, gray, grid, rgba },
+                [gray.buffer, grid.buffer, rgba.buffer]);
         }).catch((/** @type {any} */ e) => scope.postMessage({ id: m.id, error: String(e) }));
     };
 }
 
-/** @typedef {{y0: number, y1: number, gray: Uint8Array, grid: Int16Array}} Band */
+/** @typedef {{y0: number, y1: number, gray: Uint8Array, grid: Int16Array, rgba: Uint8Array}} Band */
+/** @typedef {{gray: Uint8Array, image: ImageData}} Frame */
 
 class RenderPool {
     /**
@@ -115,7 +119,7 @@ class RenderPool {
             this.fail(new Error(m.error));
             return;
         }
-        job.bands.push({ y0: m.y0, y1: m.y1, gray: m.gray, grid: m.grid });
+        job.bands.push({ y0: m.y0, y1: m.y1, gray: m.gray, grid: m.grid, rgba: m.rgba });
         if (--job.left === 0) {
             this.pending.delete(m.id);
             job.resolve(job.bands);
@@ -124,9 +128,10 @@ class RenderPool {
 
     /**
      * Renders the frame `page` (a model page in `core`) is at, over the workers; resolves to the
-     * frame's gray values once `page` holds the frame as if it had rendered it itself.
+     * frame's gray values and its picture once `page` holds the frame as if it had rendered it
+     * itself.
      * @param {any} core @param {number} page
-     * @returns {Promise<Uint8Array>}
+     * @returns {Promise<Frame>}
      */
     render(core, page) {
         if (this.failed) return Promise.reject(new Error('the render workers have stopped'));
@@ -151,24 +156,27 @@ class RenderPool {
     }
 
     /**
-     * Hands the bands to the page's model and joins their gray values.
+     * Hands the bands to the page's model and joins their gray values and pixels.
      * @param {any} core @param {number} page @param {number} width @param {number} height
      * @param {Band[]} bands
+     * @returns {Frame}
      */
     take(core, page, width, height, bands) {
         const gray = new Uint8Array(width * height);
+        const image = new ImageData(width, height);
         let most = 0;
         for (const band of bands) most = Math.max(most, band.gray.length);
         const grayAt = core._malloc(most);
         const gridAt = core._malloc(2 * most);
         for (const band of bands) {
             gray.set(band.gray, band.y0 * width);
+            image.data.set(band.rgba, 4 * band.y0 * width);
             core.HEAPU8.set(band.gray, grayAt);
             core.HEAP16.set(band.grid, gridAt >> 1);
             core._vn_take_band(page, band.y0, band.y1, grayAt, gridAt);
         }
         core._free(grayAt);
         core._free(gridAt);
-        return gray;
+        return { gray, image };
     }
 }

@@ -93,6 +93,7 @@ async function main() {
 
             const { width, height } = scene.field;
             const bandGray = new Uint8Array(n), bandGrid = new Int16Array(n);
+            let rgbaWrong = 0;
             core._vn_frame_setup(page, setupAt);
             core._vn_apply_setup(bandPage, setupAt);
             core._vn_apply_setup(takerPage, setupAt);
@@ -103,14 +104,23 @@ async function main() {
                 const [y0, y1] = [cuts[b], cuts[b + 1]];
                 const at = core._vn_render_band(bandPage, y0, y1);
                 bandGray.set(core.HEAPU8.subarray(at, at + width * (y1 - y0)), y0 * width);
+                // The band's grid comes column by column, as the model keeps it.
                 const gridBandAt = core._vn_band_grid(bandPage);
-                bandGrid.set(core.HEAP16.subarray(gridBandAt >> 1, (gridBandAt >> 1) + width * (y1 - y0)), y0 * width);
+                const columns = core.HEAP16.subarray(gridBandAt >> 1, (gridBandAt >> 1) + width * (y1 - y0));
+                for (let x = 0; x < width; ++x) {
+                    for (let y = y0; y < y1; ++y) bandGrid[y * width + x] = columns[x * (y1 - y0) + y - y0];
+                }
+                const rgbaAt = core._vn_band_rgba(bandPage);
+                for (let k = 0; k < width * (y1 - y0); ++k) {
+                    const g = core.HEAPU8[at + k];
+                    if (core.HEAPU32[(rgbaAt >> 2) + k] !== ((0xff000000 | (g * 0x010101)) >>> 0)) ++rgbaWrong;
+                }
                 core._vn_take_band(takerPage, y0, y1, at, gridBandAt);
             }
             const takenAt = core._vn_grid(takerPage) >> 1;
             const taken = core.HEAP16.slice(takenAt, takenAt + n);
 
-            let here = 0;
+            let here = rgbaWrong;
             for (let k = 0; k < n; ++k) {
                 if (gray[k] !== nativeGray[k]) ++here;
                 if (grid[k] !== nativeGrid[k]) ++here;

@@ -32,6 +32,7 @@ struct TPage {
     GrayImage amplitude{MaxFieldWidth, MaxFieldHeight};
     std::vector<std::uint8_t> gray;
     std::vector<std::int16_t> grid;
+    std::vector<std::uint32_t> rgba;
     std::string text;
 };
 
@@ -286,8 +287,9 @@ EMSCRIPTEN_KEEPALIVE void vn_apply_setup(TPage* page, const std::int32_t* setup)
 }
 
 /**
- * Renders rows y0..y1 − 1 of the moving frame; returns their gray values, row by row, and
- * vn_band_grid their grid values.
+ * Renders rows y0..y1 − 1 of the moving frame; returns their gray values, row by row.
+ * vn_band_grid gives their grid values column by column (the model's own order), vn_band_rgba
+ * their pixels as a canvas takes them.
  */
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* vn_render_band(TPage* page, int y0, int y1) {
     volnaris::TSimulationState& state = *page->state;
@@ -299,39 +301,56 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* vn_render_band(TPage* page, int y0, int
     } else {
         volnaris::fast::RenderFieldFast(state, {nullptr, 0, y0, y1});
     }
-    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(y1 - y0);
+    const int rows = y1 - y0;
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
     page->gray.resize(count);
     page->grid.resize(count);
-    std::size_t i = 0;
+    page->rgba.resize(count);
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* row = state.FieldImage.row(y);
-        for (int x = 0; x < width; ++x, ++i) {
-            page->gray[i] = row[x];
-            page->grid[i] = state.AmpGrid(x, y);
+        const auto at = static_cast<std::ptrdiff_t>(y - y0) * width;
+        std::copy(row, row + width, page->gray.begin() + at);
+        for (int x = 0; x < width; ++x) {
+            // R = G = B, opaque: little-endian bytes g, g, g, 255.
+            page->rgba[static_cast<std::size_t>(at + x)] = 0xFF000000u | row[x] * 0x010101u;
         }
+    }
+    for (int x = 0; x < width; ++x) {
+        const std::int16_t* column = state.AmpGrid.column(x) + y0;
+        std::copy(column, column + rows,
+                  page->grid.begin() + static_cast<std::ptrdiff_t>(x) * rows);
     }
     return page->gray.data();
 }
 
-/** The grid values of the last vn_render_band. */
+/** The grid values of the last vn_render_band, column by column. */
 EMSCRIPTEN_KEEPALIVE const std::int16_t* vn_band_grid(TPage* page) {
     return page->grid.data();
 }
 
-/** Rows y0..y1 − 1 of the moving frame rendered elsewhere (vn_render_band), taken as this one's. */
+/** The pixels of the last vn_render_band, row by row, four bytes each. */
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* vn_band_rgba(TPage* page) {
+    return page->rgba.data();
+}
+
+/**
+ * Rows y0..y1 − 1 of the moving frame rendered elsewhere (vn_render_band: gray row by row,
+ * grid column by column), taken as this one's.
+ */
 EMSCRIPTEN_KEEPALIVE void vn_take_band(TPage* page, int y0, int y1, const std::uint8_t* gray,
                                        const std::int16_t* grid) {
     volnaris::TSimulationState& state = *page->state;
     const int width = state.FieldWidth;
     y0 = std::clamp(y0, 0, state.FieldHeight);
     y1 = std::clamp(y1, y0, state.FieldHeight);
+    const int rows = y1 - y0;
     for (int y = y0; y < y1; ++y) {
         std::copy(gray, gray + width, state.FieldImage.row(y));
-        for (int x = 0; x < width; ++x) {
-            state.AmpGrid(x, y) = grid[x];
-        }
         gray += width;
-        grid += width;
+    }
+    for (int x = 0; x < width; ++x) {
+        std::copy(grid, grid + rows, state.AmpGrid.column(x) + y0);
+        grid += rows;
     }
 }
 
