@@ -532,11 +532,12 @@ function openLink(/** @type {Page} */ page) {
 const wasmBytes = fromBase64($('wasmData').textContent);
 const ready = createVolnarisCore({ wasmBinary: wasmBytes }).then((/** @type {any} */ core) => {
     const page = new Page(core);
-    page.pool = RenderPool.create($('volnarisCore').textContent, wasmBytes);
     connect(page);
     page.setField(334, 256);
     page.commitSources();
     openLink(page);
+    // Started after the first frame, which they would only slow down: they compile the model too.
+    page.pool = RenderPool.create($('volnarisCore').textContent, wasmBytes);
     return page;
 });
 
