@@ -164,13 +164,16 @@ class RenderPool {
     take(core, page, width, height, bands) {
         const gray = new Uint8Array(width * height);
         const image = new ImageData(width, height);
+        // The same element type on both sides makes the copy a plain one: from a Uint8Array
+        // into the picture's Uint8ClampedArray each byte would be converted on its own.
+        const pixels = new Uint8Array(image.data.buffer);
         let most = 0;
         for (const band of bands) most = Math.max(most, band.gray.length);
         const grayAt = core._malloc(most);
         const gridAt = core._malloc(2 * most);
         for (const band of bands) {
             gray.set(band.gray, band.y0 * width);
-            image.data.set(band.rgba, 4 * band.y0 * width);
+            pixels.set(band.rgba, 4 * band.y0 * width);
             core.HEAPU8.set(band.gray, grayAt);
             core.HEAP16.set(band.grid, gridAt >> 1);
             core._vn_take_band(page, band.y0, band.y1, grayAt, gridAt);
