@@ -197,7 +197,8 @@ class Page {
 
     /**
      * Renders the current moving frame over the workers, where there are any, and paints it;
-     * resolves once painted. A draw() meanwhile has painted something newer: this is dropped.
+     * resolves once painted. A draw() meanwhile has painted something newer: this frame is
+     * dropped, and the model keeps the newer one.
      * @returns {Promise<void>}
      */
     drawFrame() {
@@ -207,8 +208,8 @@ class Page {
             return Promise.resolve();
         }
         const drawn = ++this.drawn;
-        return pool.render(this.core, this.handle).then((frame) => {
-            if (drawn === this.drawn) this.paint(frame.gray, frame.image);
+        return pool.render(this.core, this.handle, () => drawn === this.drawn).then((frame) => {
+            if (frame) this.paint(frame.gray, frame.image);
         }, () => {
             // Workers that fail once are not trusted again: one thread from here on.
             this.pool = null;

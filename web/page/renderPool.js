@@ -129,11 +129,12 @@ class RenderPool {
     /**
      * Renders the frame `page` (a model page in `core`) is at, over the workers; resolves to the
      * frame's gray values and its picture once `page` holds the frame as if it had rendered it
-     * itself.
-     * @param {any} core @param {number} page
-     * @returns {Promise<Frame>}
+     * itself. When the frame arrives and `wanted()` says it is no longer, `page` is left as it
+     * is and the promise resolves to null.
+     * @param {any} core @param {number} page @param {() => boolean} wanted
+     * @returns {Promise<Frame | null>}
      */
-    render(core, page) {
+    render(core, page, wanted) {
         if (this.failed) return Promise.reject(new Error('the render workers have stopped'));
         if (this.core !== core) {
             this.core = core;
@@ -152,7 +153,7 @@ class RenderPool {
         }
         return new Promise((resolve, reject) => {
             this.pending.set(id, { bands: [], left, resolve, reject });
-        }).then((bands) => this.take(core, page, width, height, /** @type {Band[]} */ (bands)));
+        }).then((bands) => (wanted() ? this.take(core, page, width, height, /** @type {Band[]} */ (bands)) : null));
     }
 
     /**
