@@ -58,9 +58,19 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
         state.FieldImage.fill(128);
         return stats;
     }
+    const int firstRow = std::clamp(options.firstRow, 0, state.FieldHeight);
+    const int endRow = options.endRow < 0 ? state.FieldHeight
+                                          : std::clamp(options.endRow, firstRow, state.FieldHeight);
     const auto plan = PlanFrame(state);
     if (!plan) {
-        RenderFieldReference(state);
+        for (int y = firstRow; y < endRow; ++y) {
+            std::uint8_t* row = state.FieldImage.row(y);
+            for (int x = 0; x < state.FieldWidth; ++x) {
+                const double sum = pixelSum(state, x, y);
+                state.AmpGrid(x, y) = gridValue(sum);
+                row[x] = grayValue(sum, state.MaxAmplitude);
+            }
+        }
         stats.wholeFrameReference = true;
         return stats;
     }
@@ -69,7 +79,9 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
     const int threads = options.threads > 0 ? options.threads : workers.threads();
 
     std::atomic<std::int64_t> exactPixels{0};
-    workers.forEachRowBlock(state.FieldHeight, kBlockRows, threads, [&](int first, int last) {
+    workers.forEachRowBlock(endRow - firstRow, kBlockRows, threads, [&](int first, int last) {
+        first += firstRow;
+        last += firstRow;
         // Each thread keeps its own; allocated once, not per frame.
         thread_local RowScratch scratch;
         const int width = plan->width;

@@ -11,6 +11,9 @@ namespace volnaris::fast {
 struct FastRenderOptions {
     const KernelSet* kernels = nullptr;  ///< nullptr: the widest this processor runs
     int threads = 0;                     ///< 0: one per hardware thread
+    /** Only rows firstRow..endRow − 1 (endRow −1: to the last); the rest are left as they are. */
+    int firstRow = 0;
+    int endRow = -1;
 };
 
 /** What the fast pass did for one frame. */

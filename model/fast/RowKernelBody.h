@@ -293,12 +293,13 @@ struct RowKernel {
      * exactly as the reference rounds it and the count with all 64 bits of 2π. Lanes still in
      * doubt are left to the exact evaluation.
      */
-    [[gnu::noinline, gnu::cold]] static Counts exactCounts(const SourceTerm& t, D d2) {
+    [[gnu::noinline, gnu::cold]] static Counts exactCounts(double countHiValue, double countLoValue,
+                                                           D d2) {
         Counts c;
         c.r = exactDistance(d2);
-        const D countHi = V::set(t.countHi);
+        const D countHi = V::set(countHiValue);
         c.h = V::mul(c.r, countHi);
-        const D l = V::mulAdd(c.r, V::set(t.countLo), V::productError(c.r, countHi, c.h));
+        const D l = V::mulAdd(c.r, V::set(countLoValue), V::productError(c.r, countHi, c.h));
         c.count = roundToInteger(c.h);
         D fraction = V::add(V::sub(c.h, c.count), l);
         // h itself may have rounded onto the other side of a half.
@@ -327,7 +328,7 @@ struct RowKernel {
         D count = V::roundToInteger(h);
         const M nearHalf = V::greater(abs(V::sub(h, count)), V::set(t.countGuard));
         if (__builtin_expect(V::any(nearHalf), 0)) {
-            const Counts c = exactCounts(t, d2);
+            const Counts c = exactCounts(t.countHi, t.countLo, d2);
             out.r = c.r;
             h = c.h;
             count = V::select(c.unsure, V::set(__builtin_nan("")), c.count);
@@ -350,8 +351,11 @@ struct RowKernel {
      * unless that is 0.
      */
     template <bool damped, int chain>
-    VOLNARIS_KERNEL_INLINE static void sourceRow(const FramePlan& plan, const SourceTerm& t, int y,
-                                                 double* values) {
+    VOLNARIS_KERNEL_INLINE static void sourceRow(const FramePlan& plan, const SourceTerm& source,
+                                                 int y, double* values) {
+        // A copy the row's stores cannot alias: its constants stay in registers or on the
+        // stack instead of being read and broadcast again after every store.
+        const SourceTerm t = source;
         const int width = plan.width;
         const int sx = static_cast<int>(t.x);
         const double dy = y - t.y;
@@ -486,7 +490,11 @@ struct RowKernel {
     }
 
     template <bool damped>
-    static int renderRow(const FramePlan& plan, int y, const RowTarget& target) {
+    static int renderRow(const FramePlan& sharedPlan, int y, const RowTarget& sharedTarget) {
+        // Copies the row's byte stores cannot alias, so that their constants are not read again
+        // after every store.
+        const FramePlan plan = sharedPlan;
+        const RowTarget target = sharedTarget;
         const int n = plan.sourceCount;
         const std::size_t stride = static_cast<std::size_t>(plan.width) + 2 * kRowPadding;
         double* values[kPlanSources];
@@ -508,7 +516,7 @@ struct RowKernel {
         if constexpr (damped) {
             if (margins == nullptr) {
                 double* own = target.scratch + n * stride;
-                spanMargins(plan, y, 1, own);
+                spanMargins(sharedPlan, y, 1, own);
                 margins = own;
             }
         }

@@ -87,6 +87,9 @@ bool CpuHasAvx2Fma();
 bool CpuHasAvx512();
 
 /** The widest kernel set this processor runs. */
+const KernelSet& WidestKernels();
+
+/** The kernels the fast pass uses: chosen by VOLNARIS_KERNELS once per run, else the widest. */
 const KernelSet& BestKernels();
 
 }  // namespace volnaris::fast

@@ -34,7 +34,7 @@ const help = {
 const inline = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 // JSON takes no "\!" escape: there every "<" is written as \u003c, which both JSON and JS read.
 const inlineJson = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
-const scripts = ['sceneErrorText.js', 'grayPng.js', 'marks.js', 'fieldSize.js', 'sourceRings.js', 'ruler.js',
+const scripts = ['sceneErrorText.js', 'grayPng.js', 'renderPool.js', 'marks.js', 'fieldSize.js', 'sourceRings.js', 'ruler.js',
     'theoryLines.js', 'screenLine.js', 'fieldTools.js', 'explorer.js', 'sound.js', 'app.js'].map((f) => read(path.join(page, f))).join('\n');
 
 const parts = {

@@ -3,7 +3,7 @@
 // WebAssembly (volnaris-core). Every field value, probe value and scene check comes from there.
 'use strict';
 
-/* global createVolnarisCore, sceneErrorText, encodeGrayPng, FieldTools, fittedField, Explorer, PointSound */
+/* global createVolnarisCore, sceneErrorText, encodeGrayPng, RenderPool, FieldTools, fittedField, Explorer, PointSound */
 
 const MaxSources = 5;
 const Ranges = { x: [-9999, 9999], y: [-9999, 9999], len: [4, 30], amp: [1, 10], phi: [0, 360] };
@@ -63,6 +63,10 @@ class Page {
         this.tools = null;
         /** "Слушать точку". @type {any} */
         this.sound = null;
+        /** @type {RenderPool | null} */
+        this.pool = null;
+        /** Counts the frames asked for, so that a late one from the workers is not painted. */
+        this.drawn = 0;
     }
 
     /** Calls an entry point with UTF-8 strings, returning its string reply. */
@@ -196,16 +200,50 @@ class Page {
         this.commitSources();
     }
 
-    /** Renders the current frame or map and paints it, one canvas pixel per field pixel. */
+    /** Renders the current frame or map on this thread and paints it. */
     draw() {
+        ++this.drawn;
         const c = this.core;
-        const n = this.width * this.height;
         const at = c._vn_render(this.handle, this.view === 'amplitude' ? 1 : 0);
-        const gray = c.HEAPU8.subarray(at, at + n);
-        this.lastGray = gray.slice();
-        const image = this.context.createImageData(this.width, this.height);
-        const rgba = new Uint32Array(image.data.buffer);
-        for (let i = 0; i < n; ++i) rgba[i] = 0xff000000 | (gray[i] * 0x010101);
+        this.paint(c.HEAPU8.slice(at, at + this.width * this.height));
+    }
+
+    /**
+     * Renders the current moving frame over the workers, where there are any, and paints it;
+     * resolves once painted. A draw() meanwhile has painted something newer: this frame is
+     * dropped, and the model keeps the newer one.
+     * @returns {Promise<void>}
+     */
+    drawFrame() {
+        const pool = this.pool;
+        if (!pool || this.view === 'amplitude' || this.sources.length === 0) {
+            this.draw();
+            return Promise.resolve();
+        }
+        const drawn = ++this.drawn;
+        return pool.render(this.core, this.handle, () => drawn === this.drawn).then((frame) => {
+            if (frame) this.paint(frame.gray, frame.image);
+        }, () => {
+            // Workers that fail once are not trusted again: one thread from here on.
+            this.pool = null;
+            if (drawn === this.drawn) this.draw();
+        });
+    }
+
+    /**
+     * Paints gray values, one canvas pixel per field pixel; `image` is them as a picture already.
+     * @param {Uint8Array} gray @param {ImageData | null} [image]
+     */
+    paint(gray, image = null) {
+        const n = this.width * this.height;
+        this.lastGray = gray;
+        if (!image) {
+            image = this.context.createImageData(this.width, this.height);
+            // Signed words: 0xff000000 | … is a negative int32, which an Int32Array takes as it
+            // is and a Uint32Array only by way of a double, several times slower.
+            const rgba = new Int32Array(image.data.buffer);
+            for (let i = 0; i < n; ++i) rgba[i] = 0xff000000 | (gray[i] * 0x010101);
+        }
         this.context.putImageData(image, 0, 0);
         this.updateProbe();
         this.onShown.forEach((shown) => shown());
@@ -232,7 +270,11 @@ class Page {
             requestAnimationFrame(() => this.tick());
             return;
         }
-        this.step(1);
+        this.core._vn_step(this.handle, 1);
+        this.drawFrame().then(() => this.ticked());
+    }
+
+    ticked() {
         ++this.fpsFrames;
         const now = performance.now();
         if (now - this.fpsStart >= 1000) {
@@ -520,7 +562,8 @@ function openLink(/** @type {Page} */ page) {
     page.draw();
 }
 
-const ready = createVolnarisCore({ wasmBinary: fromBase64($('wasmData').textContent) }).then((/** @type {any} */ core) => {
+const wasmBytes = fromBase64($('wasmData').textContent);
+const ready = createVolnarisCore({ wasmBinary: wasmBytes }).then((/** @type {any} */ core) => {
     const page = new Page(core);
     connect(page);
     const room = fittedField(page);
@@ -538,6 +581,8 @@ const ready = createVolnarisCore({ wasmBinary: fromBase64($('wasmData').textCont
             page.draw();
         }, 200);
     });
+    // Started after the first frame, which they would only slow down: they compile the model too.
+    page.pool = RenderPool.create($('volnarisCore').textContent, wasmBytes);
     return page;
 });
 
@@ -567,12 +612,20 @@ window.volnaris = {
         p.commitSources();
         /** @type {number[]} */
         const times = [];
-        for (let i = 0; i < frames; ++i) {
+        const next = () => {
+            if (times.length >= frames) {
+                times.sort((a, b) => a - b);
+                return times[Math.floor(times.length / 2)];
+            }
             const start = performance.now();
-            p.step(1);
-            times.push(performance.now() - start);
-        }
-        times.sort((a, b) => a - b);
-        return times[Math.floor(times.length / 2)];
+            p.core._vn_step(p.handle, 1);
+            return p.drawFrame().then(() => {
+                times.push(performance.now() - start);
+                return next();
+            });
+        };
+        return next();
     }),
+    /** How many workers render the moving frame's rows: 0 where it is rendered on one thread. */
+    renderWorkers: () => ready.then((p) => (p.pool ? p.pool.size : 0)),
 };

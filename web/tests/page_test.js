@@ -327,6 +327,21 @@ async function main() {
         check(same(await canvasGray(browser), new Uint8Array(width * height).fill(128)),
             'after a refused link the page is as it opens');
 
+        // Frames rendered over the workers, as the animation renders them: still the renderer's.
+        await browser.open('about:blank');
+        await browser.open(pageUrl);
+        await browser.evaluate('window.volnaris.ready');
+        const workers = await browser.evaluate('window.volnaris.renderWorkers()');
+        check(workers >= 2, `the moving frame's rows are split over workers (${workers})`);
+        const benchmarkMs = await browser.evaluate('window.volnaris.benchmark(30)');
+        console.log(`     benchmark: ${Number(benchmarkMs).toFixed(1)} ms per frame, median of 30`);
+        const benchmarkFrame = await browser.evaluate('window.volnaris.frame()');
+        const benchmarkSources = ['256,128,12,10,0', '768,128,16,8,90', '512,256,20,10,180', '256,384,7,6,45', '768,384,30,9,360'];
+        check(benchmarkFrame === 30 && same(await canvasGray(browser), nativeGray([
+            ...benchmarkSources.flatMap((s) => ['--source', s]), '--size', '1024x512', '--damping', '10',
+            '--frame', String(benchmarkFrame)], work)),
+        `the benchmark's last frame (${benchmarkFrame}), rendered in bands by the workers, equals volnaris-render`);
+
         check(requests.every((u) => u === pageUrl || u.startsWith('blob:') || u.startsWith('data:')),
             `no request leaves the page (${requests.length} seen: ${requests.filter((u) => u !== pageUrl).join(' ')})`);
         check(errors.length === 0, `nothing logged as an error${errors.length ? ': ' + errors.join('; ') : ''}`);

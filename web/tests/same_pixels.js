@@ -2,7 +2,8 @@
 // The page's field against the native renderer's, value for value: random scenes (damped,
 // sources far outside the field, five sources with phases, frames forward and back), each
 // rendered by the WebAssembly build under Node.js and by volnaris-render; the moving frame's
-// grid and gray values and the amplitude map must all be equal.
+// grid and gray values and the amplitude map must all be equal, and so must the frame rendered
+// in bands of rows by a second copy of the model, as the page's workers render it.
 // Usage: node same_pixels.js BUILD_WEB_DIR VOLNARIS_RENDER [SCENES] [SEED]
 'use strict';
 const fs = require('fs');
@@ -59,6 +60,10 @@ async function main() {
     const createCore = require(path.join(path.resolve(webDir), 'volnaris-core.js'));
     const core = await createCore({ wasmBinary: fs.readFileSync(path.join(webDir, 'volnaris-core.wasm')) });
     const page = core._vn_create();
+    // Two more copies of the model, as the page's workers and the page itself use them: one renders
+    // the frame in bands of rows from the first one's setup, the other takes those bands.
+    const bandPage = core._vn_create(), takerPage = core._vn_create();
+    const setupAt = core._malloc(4 * 64);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'volnaris-same-pixels-'));
     let values = 0, differing = 0, scenesDiffering = 0;
     try {
@@ -86,16 +91,48 @@ async function main() {
             const amplitudeAt = core._vn_render(page, 1);
             const amplitude = core.HEAPU8.slice(amplitudeAt, amplitudeAt + n);
 
-            let here = 0;
+            const { width, height } = scene.field;
+            const bandGray = new Uint8Array(n), bandGrid = new Int16Array(n);
+            let rgbaWrong = 0;
+            core._vn_frame_setup(page, setupAt);
+            core._vn_apply_setup(bandPage, setupAt);
+            core._vn_apply_setup(takerPage, setupAt);
+            // Cuts anywhere, not only where the page's bands start; not drawn from random(), so
+            // that the scenes stay the ones they were.
+            const cuts = [0, (i * 37) % (height + 1), (i * 101 + 7) % (height + 1), height].sort((a, b) => a - b);
+            for (let b = 0; b + 1 < cuts.length; ++b) {
+                const [y0, y1] = [cuts[b], cuts[b + 1]];
+                const at = core._vn_render_band(bandPage, y0, y1);
+                bandGray.set(core.HEAPU8.subarray(at, at + width * (y1 - y0)), y0 * width);
+                // The band's grid comes column by column, as the model keeps it.
+                const gridBandAt = core._vn_band_grid(bandPage);
+                const columns = core.HEAP16.subarray(gridBandAt >> 1, (gridBandAt >> 1) + width * (y1 - y0));
+                for (let x = 0; x < width; ++x) {
+                    for (let y = y0; y < y1; ++y) bandGrid[y * width + x] = columns[x * (y1 - y0) + y - y0];
+                }
+                const rgbaAt = core._vn_band_rgba(bandPage);
+                for (let k = 0; k < width * (y1 - y0); ++k) {
+                    const g = core.HEAPU8[at + k];
+                    if (core.HEAPU32[(rgbaAt >> 2) + k] !== ((0xff000000 | (g * 0x010101)) >>> 0)) ++rgbaWrong;
+                }
+                core._vn_take_band(takerPage, y0, y1, at, gridBandAt);
+            }
+            const takenAt = core._vn_grid(takerPage) >> 1;
+            const taken = core.HEAP16.slice(takenAt, takenAt + n);
+
+            let here = rgbaWrong;
             for (let k = 0; k < n; ++k) {
                 if (gray[k] !== nativeGray[k]) ++here;
                 if (grid[k] !== nativeGrid[k]) ++here;
                 if (amplitude[k] !== nativeAmplitude[k]) ++here;
+                if (bandGray[k] !== nativeGray[k]) ++here;
+                if (bandGrid[k] !== nativeGrid[k]) ++here;
+                if (taken[k] !== nativeGrid[k]) ++here;
             }
             if (nativeGray.length !== n || nativeGrid.length !== n || nativeAmplitude.length !== n) {
                 throw new Error(`scene ${i}: the native outputs are not ${n} values`);
             }
-            values += 3 * n;
+            values += 6 * n;
             differing += here;
             if (here > 0) {
                 ++scenesDiffering;
@@ -105,7 +142,8 @@ async function main() {
     } finally {
         fs.rmSync(folder, { recursive: true, force: true });
     }
-    console.log(`${sceneCount} scenes, ${values} values (grid, gray, amplitude map): ` +
+    console.log(`${sceneCount} scenes, ${values} values (grid, gray, amplitude map; grid and gray in bands of rows, ` +
+        `the bands taken by another copy): ` +
         `${differing} differ, in ${scenesDiffering} scenes`);
     process.exit(differing === 0 ? 0 : 1);
 }

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AmplitudeMap.h"
 #include "Damping.h"
+#include "FastRender.h"
 #include "FieldMath.h"
 #include "FieldRenderer.h"
 #include "LineSamples.h"
@@ -38,6 +40,7 @@ struct TPage {
     GrayImage amplitude{MaxFieldWidth, MaxFieldHeight};
     std::vector<std::uint8_t> gray;
     std::vector<std::int16_t> grid;
+    std::vector<std::uint32_t> rgba;
     std::string text;
 };
 
@@ -125,6 +128,15 @@ const char* Reply(TPage& page, const std::string& key, const std::string& value)
     page.text = "{\"" + key + "\":" + value + "}";
     return page.text.c_str();
 }
+
+/**
+ * What a second copy of the model needs to render the same frame, as 32-bit words: the field's
+ * size, the damping position, the sources and the phase's bytes as they are.
+ */
+constexpr int kSetupHead = 4;
+constexpr int kPhaseWords = 4;
+constexpr int kSetupWords = kSetupHead + 5 * MaxSources + kPhaseWords;
+static_assert(sizeof(long double) <= kPhaseWords * sizeof(std::int32_t));
 
 void Apply(TPage& page) {
     TSimulationState& state = *page.state;
@@ -302,6 +314,105 @@ EMSCRIPTEN_KEEPALIVE const std::int16_t* vn_grid(TPage* page) {
         }
     }
     return page->grid.data();
+}
+
+/** This page's frame as vn_apply_setup takes it: kSetupWords words; their count is returned. */
+EMSCRIPTEN_KEEPALIVE int vn_frame_setup(TPage* page, std::int32_t* out) {
+    const volnaris::TScene& scene = page->scene;
+    std::fill(out, out + volnaris::kSetupWords, 0);
+    out[0] = scene.FieldWidth;
+    out[1] = scene.FieldHeight;
+    out[2] = scene.DampingPosition;
+    out[3] = static_cast<std::int32_t>(scene.Sources.size());
+    std::int32_t* s = out + volnaris::kSetupHead;
+    for (const volnaris::TSource& source : scene.Sources) {
+        *s++ = source.X;
+        *s++ = source.Y;
+        *s++ = source.Len;
+        *s++ = source.Amp;
+        *s++ = source.Phi;
+    }
+    std::memcpy(out + volnaris::kSetupWords - volnaris::kPhaseWords, &page->state->Phase,
+                sizeof(long double));
+    return volnaris::kSetupWords;
+}
+
+/** Takes another page's frame (vn_frame_setup), so that its rows render here the same. */
+EMSCRIPTEN_KEEPALIVE void vn_apply_setup(TPage* page, const std::int32_t* setup) {
+    vn_set_field(page, setup[0], setup[1]);
+    page->scene.DampingPosition = setup[2];
+    vn_set_sources(page, setup + volnaris::kSetupHead,
+                   std::clamp(setup[3], 0, volnaris::MaxSources), -1);
+    std::memcpy(&page->state->Phase, setup + volnaris::kSetupWords - volnaris::kPhaseWords,
+                sizeof(long double));
+}
+
+/**
+ * Renders rows y0..y1 − 1 of the moving frame; returns their gray values, row by row.
+ * vn_band_grid gives their grid values column by column (the model's own order), vn_band_rgba
+ * their pixels as a canvas takes them.
+ */
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vn_render_band(TPage* page, int y0, int y1) {
+    volnaris::TSimulationState& state = *page->state;
+    const int width = state.FieldWidth;
+    y0 = std::clamp(y0, 0, state.FieldHeight);
+    y1 = std::clamp(y1, y0, state.FieldHeight);
+    if (state.SourceCount == 0) {
+        volnaris::RenderField(state);
+    } else {
+        volnaris::fast::RenderFieldFast(state, {nullptr, 0, y0, y1});
+    }
+    const int rows = y1 - y0;
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+    page->gray.resize(count);
+    page->grid.resize(count);
+    page->rgba.resize(count);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = state.FieldImage.row(y);
+        const auto at = static_cast<std::ptrdiff_t>(y - y0) * width;
+        std::copy(row, row + width, page->gray.begin() + at);
+        for (int x = 0; x < width; ++x) {
+            // R = G = B, opaque: little-endian bytes g, g, g, 255.
+            page->rgba[static_cast<std::size_t>(at + x)] = 0xFF000000u | row[x] * 0x010101u;
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        const std::int16_t* column = state.AmpGrid.column(x) + y0;
+        std::copy(column, column + rows,
+                  page->grid.begin() + static_cast<std::ptrdiff_t>(x) * rows);
+    }
+    return page->gray.data();
+}
+
+/** The grid values of the last vn_render_band, column by column. */
+EMSCRIPTEN_KEEPALIVE const std::int16_t* vn_band_grid(TPage* page) {
+    return page->grid.data();
+}
+
+/** The pixels of the last vn_render_band, row by row, four bytes each. */
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* vn_band_rgba(TPage* page) {
+    return page->rgba.data();
+}
+
+/**
+ * Rows y0..y1 − 1 of the moving frame rendered elsewhere (vn_render_band: gray row by row,
+ * grid column by column), taken as this one's.
+ */
+EMSCRIPTEN_KEEPALIVE void vn_take_band(TPage* page, int y0, int y1, const std::uint8_t* gray,
+                                       const std::int16_t* grid) {
+    volnaris::TSimulationState& state = *page->state;
+    const int width = state.FieldWidth;
+    y0 = std::clamp(y0, 0, state.FieldHeight);
+    y1 = std::clamp(y1, y0, state.FieldHeight);
+    const int rows = y1 - y0;
+    for (int y = y0; y < y1; ++y) {
+        std::copy(gray, gray + width, state.FieldImage.row(y));
+        gray += width;
+    }
+    for (int x = 0; x < width; ++x) {
+        std::copy(grid, grid + rows, state.AmpGrid.column(x) + y0);
+        grid += rows;
+    }
 }
 
 /** The two probe bars' values at a field point, written to out[0] (all) and out[1] (selected). */
