@@ -58,8 +58,8 @@ TEST(Ruler, GivesItsAngleFromBothAxesWhicheverWayItIsDrawn) {
         {{0, 0, 30, 40}, 36.869897645844021, 0.6},
         {{30, 40, 0, 0}, 36.869897645844021, 0.6},  // the same line drawn back
         {{10, 50, 50, 20}, 53.130102354155979, 0.8},
-        {{5, 5, 5, -7}, 0, 0},    // upright
-        {{0, 9, 33, 9}, 90, 1},   // level
+        {{5, 5, 5, -7}, 0, 0},   // upright
+        {{0, 9, 33, 9}, 90, 1},  // level
         {{0, 0, -1, 1}, 45, std::sqrt(0.5)},
     };
     for (const Case& c : cases) {

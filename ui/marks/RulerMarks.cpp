@@ -38,10 +38,10 @@ QString RulerText(const TRulerMeasure& measure) {
         text += QStringLiteral(" = ") + DecimalText(measure.LengthWaves, 2) + QStringLiteral(" λ");
     }
     if (measure.HasAngle) {
-        text += QStringLiteral("\nот вертикали φ = ") + DecimalText(measure.DegreesFromVertical, 1) +
-                QStringLiteral("°, sin φ = ") + DecimalText(measure.SinFromVertical, 3) +
-                QStringLiteral("; от горизонтали ") + DecimalText(measure.DegreesFromHorizontal, 1) +
-                QStringLiteral("°");
+        text += QStringLiteral("\nот вертикали φ = ") +
+                DecimalText(measure.DegreesFromVertical, 1) + QStringLiteral("°, sin φ = ") +
+                DecimalText(measure.SinFromVertical, 3) + QStringLiteral("; от горизонтали ") +
+                DecimalText(measure.DegreesFromHorizontal, 1) + QStringLiteral("°");
     }
     return text;
 }
