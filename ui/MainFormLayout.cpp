@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Limits.h"
+#include "MenuLayout.h"
 
 namespace volnaris {
 namespace {
@@ -278,135 +279,6 @@ constexpr const TControlLayout& DesignOf(std::string_view name) {
 static_assert(Form.ClientWidth - DesignOf("PaintBox").Bounds.Left == StartFieldWidth);
 static_assert(Form.ClientHeight - DesignOf("PaintBox").Bounds.Top == StartFieldHeight);
 
-constexpr std::array Menu{
-    TMenuLayout{.Name = "N1", .Parent = "", .Kind = TMenuKind::Submenu, .Caption = "&Файл"},
-    TMenuLayout{
-        .Name = "NOpenScene", .Parent = "N1", .Caption = "&Открыть сцену…", .Shortcut = "Ctrl+O"},
-    TMenuLayout{.Name = "NSaveScene",
-                .Parent = "N1",
-                .Caption = "&Сохранить сцену…",
-                .Shortcut = "Ctrl+Shift+S"},
-    // Filled at start with the experiment files found.
-    TMenuLayout{
-        .Name = "NExperiments", .Parent = "N1", .Kind = TMenuKind::Submenu, .Caption = "О&пыты"},
-    TMenuLayout{.Name = "N8", .Parent = "N1", .Kind = TMenuKind::Separator, .Caption = "-"},
-    TMenuLayout{
-        .Name = "NSave", .Parent = "N1", .Caption = "Сохранить &картинку", .Shortcut = "Ctrl+S"},
-    TMenuLayout{.Name = "NSaveMarked",
-                .Parent = "N1",
-                .Caption = "Сохранить картинку с по&метками…",
-                .Shortcut = "Ctrl+Alt+S"},
-    TMenuLayout{.Name = "N5", .Parent = "N1", .Kind = TMenuKind::Separator, .Caption = "-"},
-    TMenuLayout{.Name = "NExit", .Parent = "N1", .Caption = "&Выход", .Shortcut = "Alt+F4"},
-    TMenuLayout{.Name = "N2", .Parent = "", .Kind = TMenuKind::Submenu, .Caption = "&Вид"},
-    TMenuLayout{.Name = "N7",
-                .Parent = "N2",
-                .Kind = TMenuKind::Submenu,
-                .Caption = "&Подсветка координат"},
-    TMenuLayout{.Name = "NNo", .Parent = "N7", .Kind = TMenuKind::Radio, .Caption = "&Никогда"},
-    TMenuLayout{.Name = "NAnim",
-                .Parent = "N7",
-                .Kind = TMenuKind::Radio,
-                .Caption = "&Без анимации",
-                .Checked = true},
-    TMenuLayout{.Name = "N8", .Parent = "N2", .Kind = TMenuKind::Submenu, .Caption = "&Картина"},
-    TMenuLayout{.Name = "NViewDisplacement",
-                .Parent = "N8",
-                .Kind = TMenuKind::Radio,
-                .Caption = "&Мгновенное смещение",
-                .Checked = true},
-    TMenuLayout{.Name = "NViewAmplitude",
-                .Parent = "N8",
-                .Kind = TMenuKind::Radio,
-                .Caption = "&Амплитуда колебаний"},
-    TMenuLayout{.Name = "NShowSources",
-                .Parent = "N2",
-                .Kind = TMenuKind::Check,
-                .Caption = "Показывать &источники"},
-    TMenuLayout{
-        .Name = "NScale", .Parent = "N2", .Kind = TMenuKind::Submenu, .Caption = "&Масштаб"},
-    TMenuLayout{.Name = "NScale100",
-                .Parent = "NScale",
-                .Kind = TMenuKind::Radio,
-                .Caption = "&100 %",
-                .Checked = true},
-    TMenuLayout{
-        .Name = "NScale125", .Parent = "NScale", .Kind = TMenuKind::Radio, .Caption = "12&5 %"},
-    TMenuLayout{
-        .Name = "NScale150", .Parent = "NScale", .Kind = TMenuKind::Radio, .Caption = "15&0 %"},
-    TMenuLayout{
-        .Name = "NScale200", .Parent = "NScale", .Kind = TMenuKind::Radio, .Caption = "&200 %"},
-    TMenuLayout{
-        .Name = "NZoom", .Parent = "N2", .Kind = TMenuKind::Submenu, .Caption = "&Увеличение поля"},
-    TMenuLayout{.Name = "NZoom1",
-                .Parent = "NZoom",
-                .Kind = TMenuKind::Radio,
-                .Caption = "×&1",
-                .Checked = true},
-    TMenuLayout{.Name = "NZoom2", .Parent = "NZoom", .Kind = TMenuKind::Radio, .Caption = "×&2"},
-    TMenuLayout{.Name = "NZoom3", .Parent = "NZoom", .Kind = TMenuKind::Radio, .Caption = "×&3"},
-    TMenuLayout{.Name = "NFullScreen",
-                .Parent = "N2",
-                .Kind = TMenuKind::Check,
-                .Caption = "Во &весь экран",
-                .Shortcut = "F11"},
-    TMenuLayout{.Name = "N9", .Parent = "N2", .Kind = TMenuKind::Separator, .Caption = "-"},
-    TMenuLayout{.Name = "NExplorer",
-                .Parent = "N2",
-                .Caption = "Исследование &точки…",
-                .Shortcut = "Ctrl+I"},
-    TMenuLayout{.Name = "NListen",
-                .Parent = "N2",
-                .Kind = TMenuKind::Check,
-                .Caption = "&Слушать точку",
-                .Shortcut = "Ctrl+L"},
-    TMenuLayout{.Name = "NExperimentNote", .Parent = "N2", .Caption = "&Описание опыта"},
-    TMenuLayout{.Name = "N10", .Parent = "N2", .Kind = TMenuKind::Separator, .Caption = "-"},
-    TMenuLayout{.Name = "NScreenLine",
-                .Parent = "N2",
-                .Kind = TMenuKind::Check,
-                .Caption = "&Экран…",
-                .Shortcut = "Ctrl+Shift+E"},
-    TMenuLayout{.Name = "NTheoryLines",
-                .Parent = "N2",
-                .Kind = TMenuKind::Check,
-                .Caption = "&Линии максимумов и минимумов",
-                .Shortcut = "Ctrl+Shift+M"},
-    TMenuLayout{.Name = "NRuler",
-                .Parent = "N2",
-                .Kind = TMenuKind::Check,
-                .Caption = "Лине&йка",
-                .Shortcut = "Ctrl+Shift+R"},
-    TMenuLayout{.Name = "N11", .Parent = "N2", .Kind = TMenuKind::Separator, .Caption = "-"},
-    TMenuLayout{.Name = "NSpeed",
-                .Parent = "N2",
-                .Kind = TMenuKind::Submenu,
-                .Caption = "Ско&рость анимации"},
-    TMenuLayout{.Name = "NSpeed1",
-                .Parent = "NSpeed",
-                .Kind = TMenuKind::Radio,
-                .Caption = "&1",
-                .Checked = true},
-    TMenuLayout{.Name = "NSpeed2", .Parent = "NSpeed", .Kind = TMenuKind::Radio, .Caption = "1/&2"},
-    TMenuLayout{.Name = "NSpeed4", .Parent = "NSpeed", .Kind = TMenuKind::Radio, .Caption = "1/&4"},
-    TMenuLayout{
-        .Name = "NSpeed10", .Parent = "NSpeed", .Kind = TMenuKind::Radio, .Caption = "1/1&0"},
-    TMenuLayout{.Name = "NAnimate",
-                .Parent = "N2",
-                .Kind = TMenuKind::Check,
-                .Caption = "&Анимация",
-                .Shortcut = "Ctrl+Space"},
-    TMenuLayout{
-        .Name = "NFrameBack", .Parent = "N2", .Caption = "Кадр &назад", .Shortcut = "Alt+Left"},
-    TMenuLayout{.Name = "NFrameForward",
-                .Parent = "N2",
-                .Caption = "Кадр вп&ерёд",
-                .Shortcut = "Alt+Right"},
-    TMenuLayout{.Name = "N3", .Parent = "", .Kind = TMenuKind::Submenu, .Caption = "&Справка"},
-    TMenuLayout{.Name = "NHelp", .Parent = "N3", .Caption = "&Помощь", .Shortcut = "F1"},
-    TMenuLayout{.Name = "NTeacher", .Parent = "N3", .Caption = "&Учителю"},
-};
-
 constexpr std::array<std::string_view, 2> SaveFilters{"Png Images (*.png)", "Bitmaps (*.bmp)"};
 constexpr std::array<std::string_view, 1> SceneFilters{"Сцена Волнариса (*.volnaris)"};
 constexpr TSaveDialogLayout OpenSceneDialog{.Title = "Открыть сцену", .Filters = SceneFilters};
@@ -456,11 +328,11 @@ const TSaveDialogLayout& SaveSceneDialogLayout() {
 }
 
 std::span<const TMenuLayout> MenuLayouts() {
-    return Menu;
+    return MainMenu;
 }
 
 const TMenuLayout& MenuLayout(std::string_view name) {
-    return FindByName(Menu, name);
+    return FindByName(MainMenu, name);
 }
 
 }  // namespace volnaris

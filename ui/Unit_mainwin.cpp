@@ -31,10 +31,11 @@ using platform::Scaled;
 TWindowState StartWindowState() {
     TWindowState window;
     window.DampingPosition = ControlLayout("TrackDelta").Position;
-    window.View =
-        MenuLayout("NViewAmplitude").Checked ? TFieldView::Amplitude : TFieldView::Displacement;
-    window.ShowSources = MenuLayout("NShowSources").Checked;
-    window.Marker = MenuLayout("NNo").Checked ? TMarkerMode::Never : TMarkerMode::WhenStill;
+    window.View = TMenuItem("NViewAmplitude").Layout().Checked ? TFieldView::Amplitude
+                                                               : TFieldView::Displacement;
+    window.ShowSources = TMenuItem("NShowSources").Layout().Checked;
+    window.Marker =
+        TMenuItem("NNo").Layout().Checked ? TMarkerMode::Never : TMarkerMode::WhenStill;
     return window;
 }
 

@@ -6,13 +6,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FormServices.h"
 #include "FramePacer.h"
 #include "FrameRateMeter.h"
+#include "MenuLayout.h"
 #include "SimulationState.h"
 #include "WindowState.h"
 
+class QAction;
+class QMenu;
 class QTimer;
 
 namespace volnaris {
@@ -34,7 +38,6 @@ class TRulerTool;
 class TScreenGraph;
 class TScreenLineTool;
 class TSourceEditor;
-class TTheoryLinesTool;
 class TToolWindowMemory;
 struct TToolWindowRoom;
 struct TScene;
@@ -112,7 +115,8 @@ private:
     void ConnectHandlers();
     void ConnectMenu();
     void ConnectTimeMenu();
-    QAction* Action(std::string_view name) const;
+    QAction* Action(TMenuItem item) const;
+    QMenu* Menu(TMenuItem item) const;
 
     void FormCreate();
     void FormResize();
@@ -156,8 +160,6 @@ private:
     void OfferExperimentsThatFit();
     /** Shows the tool window with the opened scene's title and description. */
     void NExperimentNoteClick();
-    /** "Экран…": a line can be drawn while on; turning it off removes the line and its graph. */
-    void NScreenLineClick(bool on);
     /** The screen line appeared, moved or went away: the field and the graph follow it. */
     void ScreenLineChanged();
     void OpenScreenGraph();
@@ -166,8 +168,6 @@ private:
     void NSaveClick();
     /** Saves what the field shows with the tools that are on as a colour PNG. */
     void NSaveMarkedClick();
-    void NTheoryLinesClick(bool on);
-    void NRulerClick(bool on);
     void NHelpClick();
     void NTeacherClick();
     /** Opens help file `name` from the current folder or the program's data folders. */
@@ -222,6 +222,8 @@ private:
     /// The frame is not rendered for the current phase: the animation runs on the amplitude map.
     bool FrameBehind = false;
 
+    /// The menu's items in the order of MainMenu; a submenu by its own item.
+    std::vector<QAction*> menuItems_;
     std::unique_ptr<platform::TSaveDialog> Dlg;
     std::unique_ptr<platform::TOpenDialog> DlgOpenScene;
     std::unique_ptr<platform::TSaveDialog> DlgSaveScene;
@@ -235,7 +237,6 @@ private:
     platform::TGraphicControl* PaintBox = nullptr;
     platform::TShape* Shape = nullptr;
     TFieldRouter* Router = nullptr;
-    TTheoryLinesTool* TheoryLinesTool = nullptr;
     TRulerTool* RulerTool = nullptr;
     TSourceEditor* Editor = nullptr;
     TProbePanel* Probe = nullptr;

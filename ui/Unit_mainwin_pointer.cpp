@@ -20,28 +20,25 @@ namespace volnaris {
 
 void TMainForm::CreateTools() {
     // In the order they are offered the pointer, and painted (the last one on top).
-    TheoryLinesTool =
-        &static_cast<TTheoryLinesTool&>(Router->Add(std::make_unique<TTheoryLinesTool>(
-            *state_,
-            TTheoryLinesTool::TLinks{
-                [this] { Client->update(FieldRect()); }, [this] { return Router->Marks(); },
-                // The strip along the window's bottom lies over the field's last rows.
-                [this] {
-                    const int covered =
-                        PaintBox->geometry().bottom() + 1 - Animation->Strip()->geometry().top();
-                    return (std::max(covered, 0) + window_.FieldZoom - 1) / window_.FieldZoom;
-                }})));
-    auto screenLine = std::make_unique<TScreenLineTool>(*state_);
-    ScreenLine = screenLine.get();
-    ScreenLine->OnChanged = [this] { ScreenLineChanged(); };
-    Router->Add(std::move(screenLine));
-    RulerTool = &static_cast<TRulerTool&>(Router->Add(
-        std::make_unique<TRulerTool>(*state_, [this] { Client->update(FieldRect()); })));
-    Router->Add(std::make_unique<TSourceRingsTool>(
+    Router->Add<TTheoryLinesTool>(
+        Action("NTheoryLines"), *state_,
+        TTheoryLinesTool::TLinks{
+            [this] { Client->update(FieldRect()); }, [this] { return Router->Marks(); },
+            // The strip along the window's bottom lies over the field's last rows.
+            [this] {
+                const int covered =
+                    PaintBox->geometry().bottom() + 1 - Animation->Strip()->geometry().top();
+                return (std::max(covered, 0) + window_.FieldZoom - 1) / window_.FieldZoom;
+            }});
+    ScreenLine = &Router->Add<TScreenLineTool>(Action("NScreenLine"), *state_,
+                                               [this] { ScreenLineChanged(); });
+    RulerTool = &Router->Add<TRulerTool>(Action("NRuler"), *state_,
+                                         [this] { Client->update(FieldRect()); });
+    Router->Add<TSourceRingsTool>(
         *state_, window_,
         TSourceRingsTool::TSourceMover{
             [this](int slot, QPoint to) { MoveSource(slot, to); },
-            [this](int slot) { ShapeUpdate(state_->Sources[slot].X, state_->Sources[slot].Y); }}));
+            [this](int slot) { ShapeUpdate(state_->Sources[slot].X, state_->Sources[slot].Y); }});
 }
 
 void TMainForm::PaintBoxMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {

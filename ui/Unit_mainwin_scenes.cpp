@@ -72,7 +72,7 @@ void TMainForm::CreateFileCommands() {
     Configure(*Dlg, SaveDialogLayout());
     Configure(*DlgOpenScene, OpenSceneDialogLayout());
     Configure(*DlgSaveScene, SaveSceneDialogLayout());
-    QMenu* NExperiments = menuBar()->findChild<QMenu*>(QStringLiteral("NExperiments"));
+    QMenu* NExperiments = Menu("NExperiments");
     // The descriptions show as tool-tips: the window has no status bar for status tips.
     NExperiments->setToolTipsVisible(true);
     const QFileInfoList files = ExperimentFiles(services_.DataFolders());
@@ -98,7 +98,7 @@ void TMainForm::CreateFileCommands() {
 
 void TMainForm::OfferExperimentsThatFit() {
     const TSimulationState& s = *state_;
-    for (QAction* item : menuBar()->findChild<QMenu*>(QStringLiteral("NExperiments"))->actions()) {
+    for (QAction* item : Menu("NExperiments")->actions()) {
         // The menu keeps only the paths: the scene is read again.
         const SceneReadResult read = ReadSceneFile(NativePath(item->data().toString()));
         if (!read.scene) {
@@ -193,9 +193,8 @@ void TMainForm::ShowScene(const TScene& scene) {
 
 void TMainForm::ShowSceneSegments(const TScene& scene) {
     // The screen line and the ruler belong to the scene: one without them takes them away.
-    Action("NScreenLine")->setChecked(scene.ScreenLine.has_value());  // the item switches the tool
+    ScreenLine->SetOn(scene.ScreenLine.has_value());
     ScreenLine->SetSegment(scene.ScreenLine);
-    Action("NRuler")->setChecked(scene.Ruler.has_value());
     RulerTool->SetOn(scene.Ruler.has_value());
     RulerTool->SetSegment(scene.Ruler);
 }
@@ -247,10 +246,10 @@ void TMainForm::OfferScalesThatFit() {
     const double running = services_.ScalePercent() / 100.0;
     const QSize smallest = minimumSizeHint() + (frameGeometry().size() - geometry().size());
     const QSize room = screen->availableGeometry().size() * running;
-    for (const int percent : {100, 125, 150, 200}) {
+    for (const auto& [percent, choice] : ScaleItems) {
         const QSize needed = smallest * (percent / 100.0);
         const bool fits = needed.width() <= room.width() && needed.height() <= room.height();
-        QAction* item = Action("NScale" + std::to_string(percent));
+        QAction* item = Action(choice);
         item->setEnabled(fits || percent == 100);
         item->setToolTip(fits ? QString()
                               : QStringLiteral("Окно в этом масштабе не помещается на экране"));

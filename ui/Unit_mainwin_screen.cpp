@@ -1,16 +1,10 @@
 // The screen line on the field and its graph in the tool window "Экран".
-#include <QAction>
-
 #include "ClientArea.h"
 #include "Unit_mainwin.h"
 #include "tools/ScreenLineTool.h"
 #include "views/ScreenGraph.h"
 
 namespace volnaris {
-
-void TMainForm::NScreenLineClick(bool on) {
-    ScreenLine->SetOn(on);
-}
 
 void TMainForm::ScreenLineChanged() {
     Client->update(FieldRect());
@@ -19,10 +13,6 @@ void TMainForm::ScreenLineChanged() {
             Graph->hide();
         }
         return;
-    }
-    // A line placed from outside the menu (a scene) turns the item on with it.
-    if (QAction* item = Action("NScreenLine"); !item->isChecked()) {
-        item->setChecked(true);
     }
     // Not for the single point a press starts with: a click must not flash the window.
     const TSegment line = *ScreenLine->Segment();
@@ -37,8 +27,8 @@ void TMainForm::OpenScreenGraph() {
     const bool first = Graph == nullptr;
     if (first) {
         Graph = new TScreenGraph(this);
-        // Closing the graph puts the screen away: the item's check always tells whether it is on.
-        Graph->OnClosed = [this] { Action("NScreenLine")->setChecked(false); };
+        // Closing the graph puts the screen line away, and its item with it.
+        Graph->OnClosed = [this] { ScreenLine->SetOn(false); };
     }
     Graph->show();
     if (first) {

@@ -21,7 +21,6 @@
 #include "tools/FieldRouter.h"
 #include "tools/RulerTool.h"
 #include "tools/ScreenLineTool.h"
-#include "tools/TheoryLinesTool.h"
 #include "views/ExperimentNote.h"
 #include "views/ScreenGraph.h"
 
@@ -129,15 +128,6 @@ void TMainForm::MoveScene(int dx, int dy) {
 void TMainForm::NShowSourcesClick(bool on) {
     window_.ShowSources = on;
     Client->update(FieldRect());
-}
-
-void TMainForm::NTheoryLinesClick(bool on) {
-    TheoryLinesTool->SetOn(on);
-    Client->update(FieldRect());
-}
-
-void TMainForm::NRulerClick(bool on) {
-    RulerTool->SetOn(on);
 }
 
 void TMainForm::NExplorerClick() {
