@@ -31,6 +31,7 @@ using platform::Scaled;
 TWindowState StartWindowState() {
     TWindowState window;
     window.DampingPosition = ControlLayout("TrackDelta").Position;
+    window.MarkerPoint = {ControlLayout("UpDownX").Position, ControlLayout("UpDownY").Position};
     window.View = TMenuItem("NViewAmplitude").Layout().Checked ? TFieldView::Amplitude
                                                                : TFieldView::Displacement;
     window.ShowSources = TMenuItem("NShowSources").Layout().Checked;
@@ -149,7 +150,7 @@ void TMainForm::FormCreate() {
     // No decimal separator to set: QString::number and asprintf always write a point.
     window_.Probe = {0, 0};
     // The marker starts on the point the coordinate fields hold.
-    EditChange();
+    PlaceShape();
 }
 
 void TMainForm::Say(std::string_view caption, const QString& text) {

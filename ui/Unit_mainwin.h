@@ -130,11 +130,11 @@ private:
     void ButtonAddClick();
     void ButtonEditClick();
     void ButtonDelClick();
-    void ListBoxClick();
+    void ListBoxClick(int slot);
     void PaintBoxClick(QPoint point);
     /** The field's keys: the arrows move the probe a pixel (ten with Shift), Enter clicks. */
     void PaintBoxKeyDown(int key, Qt::KeyboardModifiers shift);
-    void EditChange();
+    void EditChange(QPoint point);
     void NAnimClick(TMarkerMode mode);
     void NViewClick(TFieldView view);
     void NShowSourcesClick(bool on);
@@ -178,16 +178,20 @@ private:
 
     /** Rebuilds the list from the table, selects its last line and draws a still frame. */
     void UpdateList();
-    /** The editors, the marker and everything drawn for it follow the list's selection. */
+    /** The list, the editors and the marker show the selected source. */
     void GetSelected();
+    /** GetSelected, and everything drawn or read for the selected source follows. */
     void SelectionChanged();
     /** The frame-step buttons work only on still pictures of a non-empty table. */
     void CheckPhi();
     void UpdateExplorer();
     /** Puts field point (x, y) into the coordinate fields and the marker on it. */
     void ShapeUpdate(int x, int y);
-    void PlaceShape(int x, int y);
+    /** Puts the marker on the window state's marker point. */
+    void PlaceShape();
     void ShowShape();
+    /** Stops a running animation as unchecking "Анимировать" would; the box only shows it. */
+    void StopAnimation();
     /** Hands the sound what it plays now: the sources, the damping and the probe point. */
     void UpdateSound();
     /** Changes slot `slot` as "Изменить" would, and keeps it selected. */

@@ -50,7 +50,7 @@ void TMainForm::ButtonDelClick() {
     Editor->EnableEditing(any);
     if (!any) {
         Editor->Reset(s.FieldWidth, s.FieldHeight);
-        Animation->SetAnimating(false);
+        StopAnimation();
         Animation->AllowAnimation(false);
     }
     UpdateList();
@@ -58,22 +58,25 @@ void TMainForm::ButtonDelClick() {
 }
 
 void TMainForm::UpdateList() {
-    Editor->ShowList(*state_);
+    TSimulationState& s = *state_;
+    s.SelIndex = s.SourceCount != 0 ? s.SourceCount : -1;
+    Editor->ShowList(s);
     GetSelected();
     DrawStill();
 }
 
 void TMainForm::GetSelected() {
-    TSimulationState& s = *state_;
-    s.SelIndex = Editor->SelectedSlot();
-    if (s.SelIndex != -1) {
+    const TSimulationState& s = *state_;
+    if (IsSlot(s, s.SelIndex)) {
         const TSource source = s.Sources[s.SelIndex];
+        Editor->SelectSlot(s.SelIndex);
         Editor->ShowSource(source);
-        PlaceShape(source.X, source.Y);
+        ShapeUpdate(source.X, source.Y);
     }
 }
 
-void TMainForm::ListBoxClick() {
+void TMainForm::ListBoxClick(int slot) {
+    state_->SelIndex = slot;
     SelectionChanged();
 }
 

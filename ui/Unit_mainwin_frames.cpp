@@ -120,6 +120,13 @@ void TMainForm::CheckAnimClick(bool on) {
     ShowShape();
 }
 
+void TMainForm::StopAnimation() {
+    if (window_.Animating) {
+        CheckAnimClick(false);
+        Animation->ShowAnimating(false);
+    }
+}
+
 void TMainForm::CheckPhi() {
     Animation->AllowStepping(state_->SourceCount != 0 && !window_.Animating);
 }

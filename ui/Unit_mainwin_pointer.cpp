@@ -66,13 +66,14 @@ void TMainForm::PaintBoxKeyDown(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TMainForm::ShapeUpdate(int x, int y) {
+    window_.MarkerPoint = {x, y};
     Editor->ShowCoordinates({x, y});
-    PlaceShape(x, y);
+    PlaceShape();
 }
 
-void TMainForm::EditChange() {
-    const QPoint point = Editor->Coordinates();
-    PlaceShape(point.x(), point.y());
+void TMainForm::EditChange(QPoint point) {
+    window_.MarkerPoint = {point.x(), point.y()};
+    PlaceShape();
 }
 
 void TMainForm::NAnimClick(TMarkerMode mode) {
@@ -80,8 +81,10 @@ void TMainForm::NAnimClick(TMarkerMode mode) {
     ShowShape();
 }
 
-void TMainForm::PlaceShape(int x, int y) {
-    Shape->move(Router->ScreenPoint({x, y}) - QPoint(Shape->width() / 2, Shape->height() / 2));
+void TMainForm::PlaceShape() {
+    const TProbePoint at = window_.MarkerPoint;
+    Shape->move(Router->ScreenPoint({at.X, at.Y}) -
+                QPoint(Shape->width() / 2, Shape->height() / 2));
 }
 
 void TMainForm::ShowShape() {
@@ -103,7 +106,7 @@ void TMainForm::MoveSource(int slot, QPoint to) {
     StoreSource(s, slot, moved);
     UpdateList();
     if (s.SelIndex != slot) {
-        Editor->SelectSlot(slot);
+        s.SelIndex = slot;
         GetSelected();
         Client->update(FieldRect());
     }

@@ -168,8 +168,8 @@ bool TMainForm::OpenRead(const SceneReadResult& read, QString (*told)(const Scen
 
 void TMainForm::ShowScene(const TScene& scene) {
     TSimulationState& s = *state_;
-    // As the user would: the animation stopped by its check box, then the table entered.
-    Animation->SetAnimating(false);
+    // As the user would: the animation stopped, then the table entered.
+    StopAnimation();
     ApplyScene(s, scene);
     // ApplyScene has set the damping; the slider only shows it.
     window_.DampingPosition = scene.DampingPosition;
@@ -182,7 +182,7 @@ void TMainForm::ShowScene(const TScene& scene) {
     // UpdateList selects the last line; a scene may have chosen another, as a click would.
     const int selected = SelectionOf(scene);
     if (selected >= 1 && selected != s.SourceCount) {
-        Editor->SelectSlot(selected);
+        s.SelIndex = selected;
         SelectionChanged();
         PrgUpdate();
     }

@@ -62,8 +62,7 @@ void TMainForm::NZoomClick(int zoom) {
     // The probe and the marker keep their field points; the field holds fewer or more of them.
     FormResize();
     KeepSceneInView(before);
-    const QPoint marker = Editor->Coordinates();
-    PlaceShape(marker.x(), marker.y());
+    PlaceShape();
     Client->update();
 }
 
@@ -111,7 +110,7 @@ void TMainForm::MoveScene(int dx, int dy) {
         UpdateList();
         // The list selects its last line; the teacher's selection stays.
         if (selected >= 1 && selected != s.SelIndex) {
-            Editor->SelectSlot(selected);
+            s.SelIndex = selected;
             GetSelected();
         }
     }
