@@ -20,21 +20,21 @@ namespace volnaris {
 
 void TMainForm::CreateTools() {
     // In the order they are offered the pointer, and painted (the last one on top).
-    Router->Add<TTheoryLinesTool>(
+    router_->Add<TTheoryLinesTool>(
         Action("NTheoryLines"), *state_,
         TTheoryLinesTool::TLinks{
-            [this] { Client->update(FieldRect()); }, [this] { return Router->Marks(); },
+            [this] { client_->update(FieldRect()); }, [this] { return router_->Marks(); },
             // The strip along the window's bottom lies over the field's last rows.
             [this] {
                 const int covered =
-                    PaintBox->geometry().bottom() + 1 - Animation->Strip()->geometry().top();
+                    PaintBox->geometry().bottom() + 1 - animation_->Strip()->geometry().top();
                 return (std::max(covered, 0) + window_.FieldZoom - 1) / window_.FieldZoom;
             }});
-    ScreenLine = &Router->Add<TScreenLineTool>(Action("NScreenLine"), *state_,
-                                               [this] { ScreenLineChanged(); });
-    RulerTool = &Router->Add<TRulerTool>(Action("NRuler"), *state_,
-                                         [this] { Client->update(FieldRect()); });
-    Router->Add<TSourceRingsTool>(
+    screenLine_ = &router_->Add<TScreenLineTool>(Action("NScreenLine"), *state_,
+                                                 [this] { ScreenLineChanged(); });
+    ruler_ = &router_->Add<TRulerTool>(Action("NRuler"), *state_,
+                                       [this] { client_->update(FieldRect()); });
+    router_->Add<TSourceRingsTool>(
         *state_, window_,
         TSourceRingsTool::TSourceMover{
             [this](int slot, QPoint to) { MoveSource(slot, to); },
@@ -43,7 +43,7 @@ void TMainForm::CreateTools() {
 
 void TMainForm::PaintBoxMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
     window_.Probe = {X, Y};
-    Probe->ShowPoint(window_.Probe);
+    probe_->ShowPoint(window_.Probe);
     PrgUpdate();
 }
 
@@ -67,7 +67,7 @@ void TMainForm::PaintBoxKeyDown(int key, Qt::KeyboardModifiers shift) {
 
 void TMainForm::ShapeUpdate(int x, int y) {
     window_.MarkerPoint = {x, y};
-    Editor->ShowCoordinates({x, y});
+    editor_->ShowCoordinates({x, y});
     PlaceShape();
 }
 
@@ -83,7 +83,7 @@ void TMainForm::NAnimClick(TMarkerMode mode) {
 
 void TMainForm::PlaceShape() {
     const TProbePoint at = window_.MarkerPoint;
-    Shape->move(Router->ScreenPoint({at.X, at.Y}) -
+    Shape->move(router_->ScreenPoint({at.X, at.Y}) -
                 QPoint(Shape->width() / 2, Shape->height() / 2));
 }
 
@@ -108,7 +108,7 @@ void TMainForm::MoveSource(int slot, QPoint to) {
     if (s.SelIndex != slot) {
         s.SelIndex = slot;
         GetSelected();
-        Client->update(FieldRect());
+        client_->update(FieldRect());
     }
     PrgUpdate();
 }

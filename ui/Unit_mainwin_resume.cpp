@@ -16,10 +16,19 @@ namespace volnaris {
 namespace {
 
 /** The menu's check and radio items that make up the window's look, restored in this order. */
-constexpr std::array<TMenuItem, 13> RestoredItems{
-    "NViewDisplacement", "NViewAmplitude", "NShowSources", "NNo",    "NAnim",  "NTheoryLines",
-    "NSpeed1",           "NSpeed2",        "NSpeed4",      "NSpeed10", "NZoom1", "NZoom2",
-    "NZoom3"};
+constexpr std::array<TMenuItem, 13> RestoredItems{"NViewDisplacement",
+                                                  "NViewAmplitude",
+                                                  "NShowSources",
+                                                  "NNo",
+                                                  "NAnim",
+                                                  "NTheoryLines",
+                                                  "NSpeed1",
+                                                  "NSpeed2",
+                                                  "NSpeed4",
+                                                  "NSpeed10",
+                                                  "NZoom1",
+                                                  "NZoom2",
+                                                  "NZoom3"};
 
 const std::string Maximized = "maximized";
 const std::string FullScreen = "fullscreen";
@@ -45,10 +54,10 @@ std::string TMainForm::WindowStateText() const {
             add(item.Layout().Name);
         }
     }
-    if (Note != nullptr && Note->isVisible()) {
+    if (note_ != nullptr && note_->isVisible()) {
         add(NoteOpen);
     }
-    if (PointExplorer != nullptr && PointExplorer->isVisible()) {
+    if (explorer_ != nullptr && explorer_->isVisible()) {
         add(ExplorerOpen);
     }
     if (window_.Animating) {
@@ -116,7 +125,7 @@ void TMainForm::RestoreWindowState(const std::string& text) {
         NExplorerClick();
     }
     if (words.contains(Animating) && state_->SourceCount != 0) {
-        Animation->SetAnimating(true);
+        animation_->SetAnimating(true);
     }
 }
 

@@ -15,11 +15,11 @@ void TMainForm::ConnectTimeMenu() {
                 [this, refreshesPerFrame] { NSpeedClick(refreshesPerFrame); });
     }
     // The keys work wherever the focus is, in the tool windows too, but not under a dialog.
-    for (const TMenuItem item : {TMenuItem("NAnimate"), TMenuItem("NFrameBack"),
-                                 TMenuItem("NFrameForward")}) {
+    for (const TMenuItem item :
+         {TMenuItem("NAnimate"), TMenuItem("NFrameBack"), TMenuItem("NFrameForward")}) {
         Action(item)->setShortcutContext(Qt::ApplicationShortcut);
     }
-    Animation->ShareWith(Action("NAnimate"), Action("NFrameBack"), Action("NFrameForward"));
+    animation_->ShareWith(Action("NAnimate"), Action("NFrameBack"), Action("NFrameForward"));
     new TFullScreenSwitch(this, Action("NFullScreen"));
 }
 
@@ -27,7 +27,7 @@ void TMainForm::NSpeedClick(int refreshesPerFrame) {
     window_.RefreshesPerFrame = refreshesPerFrame;
     if (window_.Animating && Draw->isActive()) {
         // The next frame at the new pace, not after the old one's wait.
-        Draw->start(Pacer.MsToNextFrame(services_.RefreshRate(this), refreshesPerFrame));
+        Draw->start(pacer_.MsToNextFrame(services_.RefreshRate(this), refreshesPerFrame));
     }
 }
 

@@ -23,7 +23,7 @@ enum class TKind { Press, Move, Release };
 struct TStep {
     TKind Kind;
     QPoint Point;
-    bool Taken;                    ///< whether the tool takes the event
+    bool Taken;                     ///< whether the tool takes the event
     std::optional<TSegment> After;  ///< the segment once the event is handled
     Qt::MouseButton Button = Qt::LeftButton;
 };
@@ -115,8 +115,8 @@ void Replay(const TDragCase& c) {
     for (std::size_t i = 0; i < c.Steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const TStep& step = c.Steps[i];
-        const TFieldPointer pointer{step.Point,
-                                    step.Kind == TKind::Move ? Qt::NoButton : step.Button, {}};
+        const TFieldPointer pointer{
+            step.Point, step.Kind == TKind::Move ? Qt::NoButton : step.Button, {}};
         const bool taken = step.Kind == TKind::Press  ? tool.Press(pointer)
                            : step.Kind == TKind::Move ? tool.Move(pointer)
                                                       : tool.Release(pointer);

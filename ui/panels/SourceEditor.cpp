@@ -33,7 +33,8 @@ TSourceEditor::TSourceEditor(QWidget* client) : QObject(client) {
     connect(ButtonAdd, &QPushButton::clicked, this, &TSourceEditor::AddClicked);
     connect(ButtonEdit, &QPushButton::clicked, this, &TSourceEditor::EditClicked);
     connect(ButtonDel, &QPushButton::clicked, this, &TSourceEditor::DeleteClicked);
-    connect(ListBox, &platform::TListBox::Click, this, [this] { emit ListClicked(SelectedSlot()); });
+    connect(ListBox, &platform::TListBox::Click, this,
+            [this] { emit ListClicked(SelectedSlot()); });
     for (platform::TEdit* edit : {EditX, EditY}) {
         connect(edit, &platform::TEdit::Change, this,
                 [this] { emit CoordinatesEdited(Coordinates()); });
