@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "Limits.h"
-#include "MenuLayout.h"
 
 namespace volnaris {
 namespace {
@@ -325,14 +324,6 @@ const TSaveDialogLayout& OpenSceneDialogLayout() {
 
 const TSaveDialogLayout& SaveSceneDialogLayout() {
     return SaveSceneDialog;
-}
-
-std::span<const TMenuLayout> MenuLayouts() {
-    return MainMenu;
-}
-
-const TMenuLayout& MenuLayout(std::string_view name) {
-    return FindByName(MainMenu, name);
 }
 
 }  // namespace volnaris

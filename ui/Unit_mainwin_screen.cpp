@@ -14,7 +14,7 @@ void TMainForm::ScreenLineChanged() {
         }
         return;
     }
-    // Not for the single point a press starts with: a click must not flash the window.
+    // A line shrunk to one pixel opens no window of its own.
     const TSegment line = *screenLine_->Segment();
     const bool point = line.X1 == line.X2 && line.Y1 == line.Y2;
     if (!point && (graph_ == nullptr || !graph_->isVisible())) {
