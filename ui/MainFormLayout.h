@@ -83,10 +83,6 @@ const TSaveDialogLayout& SaveDialogLayout();
 const TSaveDialogLayout& OpenSceneDialogLayout();
 const TSaveDialogLayout& SaveSceneDialogLayout();
 
-/** The main menu, each item after its parent, in menu order. */
-std::span<const TMenuLayout> MenuLayouts();
-
-/** The menu item named `name`; an unknown name is a programming error (aborts). */
-const TMenuLayout& MenuLayout(std::string_view name);
+// The main menu is MainMenu in MenuLayout.h, where the compiler can check the names used.
 
 }  // namespace volnaris

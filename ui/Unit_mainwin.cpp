@@ -31,10 +31,11 @@ using platform::Scaled;
 TWindowState StartWindowState() {
     TWindowState window;
     window.DampingPosition = ControlLayout("TrackDelta").Position;
-    window.View =
-        MenuLayout("NViewAmplitude").Checked ? TFieldView::Amplitude : TFieldView::Displacement;
-    window.ShowSources = MenuLayout("NShowSources").Checked;
-    window.Marker = MenuLayout("NNo").Checked ? TMarkerMode::Never : TMarkerMode::WhenStill;
+    window.MarkerPoint = {ControlLayout("UpDownX").Position, ControlLayout("UpDownY").Position};
+    window.View = TMenuItem("NViewAmplitude").Layout().Checked ? TFieldView::Amplitude
+                                                               : TFieldView::Displacement;
+    window.ShowSources = TMenuItem("NShowSources").Layout().Checked;
+    window.Marker = TMenuItem("NNo").Layout().Checked ? TMarkerMode::Never : TMarkerMode::WhenStill;
     return window;
 }
 
@@ -46,26 +47,26 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
       state_(std::make_unique<TSimulationState>()),
       window_(StartWindowState()),
       picture_(std::make_unique<TFieldPicture>(*state_)),
-      FrameRate(services_.Now),
-      Pacer(services_.SteadyMs),
+      frameRate_(services_.Now),
+      pacer_(services_.SteadyMs),
       Dlg(std::make_unique<platform::TSaveDialog>(services_.RunSaveDialog)),
-      DlgOpenScene(std::make_unique<platform::TOpenDialog>(services_.RunOpenDialog)),
-      DlgSaveScene(std::make_unique<platform::TSaveDialog>(services_.RunSaveDialog)) {
+      openSceneDialog_(std::make_unique<platform::TOpenDialog>(services_.RunOpenDialog)),
+      saveSceneDialog_(std::make_unique<platform::TSaveDialog>(services_.RunSaveDialog)) {
     const TFormLayout& form = FormLayout();
     setWindowTitle(Text(form.Caption));
     setWindowIcon(platform::MainIcon());
     setFont(platform::FormFont(form.FontHeight));
 
-    Client = new TClientArea(this);
-    Client->setMinimumSize(Scaled(form.ClientWidth), Scaled(form.ClientHeight));
-    setCentralWidget(Client);
+    client_ = new TClientArea(this);
+    client_->setMinimumSize(Scaled(form.ClientWidth), Scaled(form.ClientHeight));
+    setCentralWidget(client_);
 
     // Creation order is stacking order: the field and its marker lie under everything else.
     CreateField();
-    Editor = new TSourceEditor(Client);
-    Animation = new TAnimationPanel(Client);
-    Probe = new TProbePanel(Client);
-    Client->AlignBottom = Animation->Strip();
+    editor_ = new TSourceEditor(client_);
+    animation_ = new TAnimationPanel(client_);
+    probe_ = new TProbePanel(client_);
+    client_->AlignBottom = animation_->Strip();
     Draw = new QTimer(this);
     Draw->setObjectName(QStringLiteral("Draw"));
     Draw->setInterval(form.TimerInterval);
@@ -74,13 +75,13 @@ TMainForm::TMainForm(TFormServices services, QWidget* parent)
     // to: each tick arms the next one for the next refresh of the window's screen.
     Draw->setSingleShot(true);
 
-    ToolMemory = new TToolWindowMemory(this, services_.StoreToolPlace);
+    toolMemory_ = new TToolWindowMemory(this, services_.StoreToolPlace);
     CreateMenu();
     CreateFileCommands();
     CreateTools();
-    PointSound_ = new TPointSound(Action("NListen"), this,
+    pointSound_ = new TPointSound(Action("NListen"), this,
                                   {.HaveOutput = {}, .ShowMessage = services_.ShowMessage});
-    if (QWidget* last = SetTabOrder(Client)) {
+    if (QWidget* last = SetTabOrder(client_)) {
         // The field is reached last, and the window starts where it did before the field took
         // the focus at all.
         QWidget* first = PaintBox->nextInFocusChain();
@@ -107,38 +108,38 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::CreateField() {
-    PaintBox = MakeControl<platform::TGraphicControl>(Client, "PaintBox");
-    Shape = MakeControl<platform::TShape>(Client, "Shape");
+    PaintBox = MakeControl<platform::TGraphicControl>(client_, "PaintBox");
+    Shape = MakeControl<platform::TShape>(client_, "Shape");
     PaintBox->setMouseTracking(true);
     // The pointer resting on the marker is over the field all the same: the probe follows it.
     Shape->setMouseTracking(true);
     // Tab reaches the field for its arrow keys; a click leaves the focus where it was.
     PaintBox->setFocusPolicy(Qt::TabFocus);
-    Router = new TFieldRouter(PaintBox, Shape, this);
+    router_ = new TFieldRouter(PaintBox, Shape, this);
 }
 
 void TMainForm::ConnectHandlers() {
-    Client->OnPaint = [this](QPainter& canvas, const QRect& dirty) { FormPaint(canvas, dirty); };
-    Client->PaintedArea = [this] { return ShownPictureRect(); };
-    Client->OnResize = [this] { FormResize(); };
-    Router->OnHover = [this](QPoint point) {
+    client_->OnPaint = [this](QPainter& canvas, const QRect& dirty) { FormPaint(canvas, dirty); };
+    client_->PaintedArea = [this] { return ShownPictureRect(); };
+    client_->OnResize = [this] { FormResize(); };
+    router_->OnHover = [this](QPoint point) {
         PaintBoxMouseMove(PaintBox, {}, point.x(), point.y());
     };
-    Router->OnClick = [this](QPoint point) { PaintBoxClick(point); };
+    router_->OnClick = [this](QPoint point) { PaintBoxClick(point); };
     connect(PaintBox, &platform::TGraphicControl::KeyDown, this, &TMainForm::PaintBoxKeyDown);
     connect(PaintBox, &platform::TGraphicControl::FocusChanged, this,
-            [this] { Client->update(FieldRect()); });
+            [this] { client_->update(FieldRect()); });
 
     connect(Draw, &QTimer::timeout, this, [this] { DrawTimer(TFrameKind::Advance); });
-    connect(Animation, &TAnimationPanel::AnimateClicked, this, &TMainForm::CheckAnimClick);
-    connect(Animation, &TAnimationPanel::StepForwardClicked, this, &TMainForm::BtnIncClick);
-    connect(Animation, &TAnimationPanel::StepBackClicked, this, &TMainForm::BtnDecClick);
-    connect(Animation, &TAnimationPanel::DampingChanged, this, &TMainForm::TrackDeltaChange);
-    connect(Editor, &TSourceEditor::AddClicked, this, &TMainForm::ButtonAddClick);
-    connect(Editor, &TSourceEditor::EditClicked, this, &TMainForm::ButtonEditClick);
-    connect(Editor, &TSourceEditor::DeleteClicked, this, &TMainForm::ButtonDelClick);
-    connect(Editor, &TSourceEditor::ListClicked, this, &TMainForm::ListBoxClick);
-    connect(Editor, &TSourceEditor::CoordinatesEdited, this, &TMainForm::EditChange);
+    connect(animation_, &TAnimationPanel::AnimateClicked, this, &TMainForm::CheckAnimClick);
+    connect(animation_, &TAnimationPanel::StepForwardClicked, this, &TMainForm::BtnIncClick);
+    connect(animation_, &TAnimationPanel::StepBackClicked, this, &TMainForm::BtnDecClick);
+    connect(animation_, &TAnimationPanel::DampingChanged, this, &TMainForm::TrackDeltaChange);
+    connect(editor_, &TSourceEditor::AddClicked, this, &TMainForm::ButtonAddClick);
+    connect(editor_, &TSourceEditor::EditClicked, this, &TMainForm::ButtonEditClick);
+    connect(editor_, &TSourceEditor::DeleteClicked, this, &TMainForm::ButtonDelClick);
+    connect(editor_, &TSourceEditor::ListClicked, this, &TMainForm::ListBoxClick);
+    connect(editor_, &TSourceEditor::CoordinatesEdited, this, &TMainForm::EditChange);
 }
 
 void TMainForm::FormCreate() {
@@ -148,7 +149,7 @@ void TMainForm::FormCreate() {
     // No decimal separator to set: QString::number and asprintf always write a point.
     window_.Probe = {0, 0};
     // The marker starts on the point the coordinate fields hold.
-    EditChange();
+    PlaceShape();
 }
 
 void TMainForm::Say(std::string_view caption, const QString& text) {

@@ -6,13 +6,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FormServices.h"
 #include "FramePacer.h"
 #include "FrameRateMeter.h"
+#include "MenuLayout.h"
 #include "SimulationState.h"
 #include "WindowState.h"
 
+class QAction;
+class QMenu;
 class QTimer;
 
 namespace volnaris {
@@ -34,7 +38,6 @@ class TRulerTool;
 class TScreenGraph;
 class TScreenLineTool;
 class TSourceEditor;
-class TTheoryLinesTool;
 class TToolWindowMemory;
 struct TToolWindowRoom;
 struct TScene;
@@ -56,7 +59,7 @@ public:
     /** What the window shows besides the simulation. */
     const TWindowState& Window() const { return window_; }
     /** How long the last frame with sources took to render, in milliseconds. */
-    double LastRenderMs() const { return LastRenderMs_; }
+    double LastRenderMs() const { return lastRenderMs_; }
     /** The last pointer position over the field: where the probe bars read. */
     TProbePoint CurrentProbePoint() const { return window_.Probe; }
     /** Which picture the field shows. */
@@ -64,17 +67,17 @@ public:
     /** The part of the shown picture that is visible and saved: the frame or the amplitude map. */
     GrayView ShownField() const;
     /** The point explorer's window; null until it is first opened. */
-    TPointExplorer* Explorer() const { return PointExplorer; }
+    TPointExplorer* Explorer() const { return explorer_; }
     /** "Слушать точку": the sound at the probe point. */
-    TPointSound* PointSound() const { return PointSound_; }
+    TPointSound* PointSound() const { return pointSound_; }
     /** The tool window "Опыт"; null until it is first opened. */
-    TExperimentNote* ExperimentNote() const { return Note; }
+    TExperimentNote* ExperimentNote() const { return note_; }
     /** "Линейка": its segment is what a scene keeps of it. */
-    TRulerTool& Ruler() const { return *RulerTool; }
+    TRulerTool& Ruler() const { return *ruler_; }
     /** The tool window "Экран"; null until a screen line is first drawn. */
-    TScreenGraph* ScreenGraph() const { return Graph; }
+    TScreenGraph* ScreenGraph() const { return graph_; }
     /** The screen line on the field ("Экран…"). */
-    const TScreenLineTool& ScreenLineTool() const { return *ScreenLine; }
+    const TScreenLineTool& ScreenLineTool() const { return *screenLine_; }
 
     /** Makes a frame: the animation's next one, or the current phase again. */
     void DrawTimer(TFrameKind kind);
@@ -112,7 +115,8 @@ private:
     void ConnectHandlers();
     void ConnectMenu();
     void ConnectTimeMenu();
-    QAction* Action(std::string_view name) const;
+    QAction* Action(TMenuItem item) const;
+    QMenu* Menu(TMenuItem item) const;
 
     void FormCreate();
     void FormResize();
@@ -126,11 +130,11 @@ private:
     void ButtonAddClick();
     void ButtonEditClick();
     void ButtonDelClick();
-    void ListBoxClick();
+    void ListBoxClick(int slot);
     void PaintBoxClick(QPoint point);
     /** The field's keys: the arrows move the probe a pixel (ten with Shift), Enter clicks. */
     void PaintBoxKeyDown(int key, Qt::KeyboardModifiers shift);
-    void EditChange();
+    void EditChange(QPoint point);
     void NAnimClick(TMarkerMode mode);
     void NViewClick(TFieldView view);
     void NShowSourcesClick(bool on);
@@ -156,8 +160,6 @@ private:
     void OfferExperimentsThatFit();
     /** Shows the tool window with the opened scene's title and description. */
     void NExperimentNoteClick();
-    /** "Экран…": a line can be drawn while on; turning it off removes the line and its graph. */
-    void NScreenLineClick(bool on);
     /** The screen line appeared, moved or went away: the field and the graph follow it. */
     void ScreenLineChanged();
     void OpenScreenGraph();
@@ -166,8 +168,6 @@ private:
     void NSaveClick();
     /** Saves what the field shows with the tools that are on as a colour PNG. */
     void NSaveMarkedClick();
-    void NTheoryLinesClick(bool on);
-    void NRulerClick(bool on);
     void NHelpClick();
     void NTeacherClick();
     /** Opens help file `name` from the current folder or the program's data folders. */
@@ -178,16 +178,20 @@ private:
 
     /** Rebuilds the list from the table, selects its last line and draws a still frame. */
     void UpdateList();
-    /** The editors, the marker and everything drawn for it follow the list's selection. */
+    /** The list, the editors and the marker show the selected source. */
     void GetSelected();
+    /** GetSelected, and everything drawn or read for the selected source follows. */
     void SelectionChanged();
-    /** The frame-step buttons work only on still pictures of a non-empty table. */
+    /** Enables the frame-step buttons and their items on still pictures of a non-empty table. */
     void CheckPhi();
     void UpdateExplorer();
     /** Puts field point (x, y) into the coordinate fields and the marker on it. */
     void ShapeUpdate(int x, int y);
-    void PlaceShape(int x, int y);
+    /** Puts the marker on the window state's marker point. */
+    void PlaceShape();
     void ShowShape();
+    /** Stops a running animation as unchecking "Анимировать" would; the box only shows it. */
+    void StopAnimation();
     /** Hands the sound what it plays now: the sources, the damping and the probe point. */
     void UpdateSound();
     /** Changes slot `slot` as "Изменить" would, and keeps it selected. */
@@ -215,37 +219,38 @@ private:
     std::unique_ptr<TSimulationState> state_;
     TWindowState window_;
     std::unique_ptr<TFieldPicture> picture_;
-    TPointSound* PointSound_ = nullptr;
-    TFrameRateMeter FrameRate;
-    TFramePacer Pacer;
-    double LastRenderMs_ = 0;
+    TPointSound* pointSound_ = nullptr;
+    TFrameRateMeter frameRate_;
+    TFramePacer pacer_;
+    double lastRenderMs_ = 0;
     /// The frame is not rendered for the current phase: the animation runs on the amplitude map.
-    bool FrameBehind = false;
+    bool frameBehind_ = false;
 
+    /// The menu's items in the order of MainMenu; a submenu by its own item.
+    std::vector<QAction*> menuItems_;
     std::unique_ptr<platform::TSaveDialog> Dlg;
-    std::unique_ptr<platform::TOpenDialog> DlgOpenScene;
-    std::unique_ptr<platform::TSaveDialog> DlgSaveScene;
+    std::unique_ptr<platform::TOpenDialog> openSceneDialog_;
+    std::unique_ptr<platform::TSaveDialog> saveSceneDialog_;
     /// The title and description of the scene opened last, written back when it is saved.
-    std::string SceneTitle;
-    std::string SceneDescription;
+    std::string sceneTitle_;
+    std::string sceneDescription_;
     /// How far opening moved the scene's sources into the middle of the field.
-    QPoint SceneShift;
+    QPoint sceneShift_;
 
-    TClientArea* Client = nullptr;
+    TClientArea* client_ = nullptr;
     platform::TGraphicControl* PaintBox = nullptr;
     platform::TShape* Shape = nullptr;
-    TFieldRouter* Router = nullptr;
-    TTheoryLinesTool* TheoryLinesTool = nullptr;
-    TRulerTool* RulerTool = nullptr;
-    TSourceEditor* Editor = nullptr;
-    TProbePanel* Probe = nullptr;
-    TAnimationPanel* Animation = nullptr;
+    TFieldRouter* router_ = nullptr;
+    TRulerTool* ruler_ = nullptr;
+    TSourceEditor* editor_ = nullptr;
+    TProbePanel* probe_ = nullptr;
+    TAnimationPanel* animation_ = nullptr;
     QTimer* Draw = nullptr;
-    TPointExplorer* PointExplorer = nullptr;
-    TExperimentNote* Note = nullptr;
-    TScreenLineTool* ScreenLine = nullptr;  ///< owned by the router
-    TScreenGraph* Graph = nullptr;
-    TToolWindowMemory* ToolMemory = nullptr;
+    TPointExplorer* explorer_ = nullptr;
+    TExperimentNote* note_ = nullptr;
+    TScreenLineTool* screenLine_ = nullptr;  ///< owned by the router
+    TScreenGraph* graph_ = nullptr;
+    TToolWindowMemory* toolMemory_ = nullptr;
 };
 
 /** The name a picture is written under: `chosen`, with ".png" appended unless it ends so. */

@@ -58,7 +58,7 @@ void TMainForm::NSaveMarkedClick() {
     }
     const std::string path = QFile::encodeName(*name).toStdString();
     const std::optional<std::vector<std::uint8_t>> png =
-        EncodeMarkedPng(MarkedPicture(ShownField(), *state_, Router->Marks(), Text(SceneTitle)));
+        EncodeMarkedPng(MarkedPicture(ShownField(), *state_, router_->Marks(), Text(sceneTitle_)));
     const WriteResult written =
         png ? WriteFileAtomically(path, *png)
             : WriteResult::contentFailure(path, "the picture could not be encoded as PNG");

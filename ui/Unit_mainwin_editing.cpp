@@ -23,10 +23,10 @@ void TMainForm::ButtonAddClick() {
                                                 QStringLiteral(" точек."));
         return;
     }
-    AppendSource(*state_, Editor->Read(state_->FieldWidth, state_->FieldHeight));
+    AppendSource(*state_, editor_->Read(state_->FieldWidth, state_->FieldHeight));
     UpdateList();
     CheckPhi();
-    Animation->AllowAnimation(true);
+    animation_->AllowAnimation(true);
 }
 
 void TMainForm::ButtonEditClick() {
@@ -36,7 +36,7 @@ void TMainForm::ButtonEditClick() {
         return;
     }
     const int slot = state_->SelIndex;
-    StoreSource(*state_, slot, Editor->Read(state_->FieldWidth, state_->FieldHeight));
+    StoreSource(*state_, slot, editor_->Read(state_->FieldWidth, state_->FieldHeight));
     UpdateList();
 }
 
@@ -47,41 +47,44 @@ void TMainForm::ButtonDelClick() {
     TSimulationState& s = *state_;
     RemoveSource(s, s.SelIndex);
     const bool any = s.SourceCount != 0;
-    Editor->EnableEditing(any);
+    editor_->EnableEditing(any);
     if (!any) {
-        Editor->Reset(s.FieldWidth, s.FieldHeight);
-        Animation->SetAnimating(false);
-        Animation->AllowAnimation(false);
+        editor_->Reset(s.FieldWidth, s.FieldHeight);
+        StopAnimation();
+        animation_->AllowAnimation(false);
     }
     UpdateList();
     CheckPhi();
 }
 
 void TMainForm::UpdateList() {
-    Editor->ShowList(*state_);
+    TSimulationState& s = *state_;
+    s.SelIndex = s.SourceCount != 0 ? s.SourceCount : -1;
+    editor_->ShowList(s);
     GetSelected();
     DrawStill();
 }
 
 void TMainForm::GetSelected() {
-    TSimulationState& s = *state_;
-    s.SelIndex = Editor->SelectedSlot();
-    if (s.SelIndex != -1) {
+    const TSimulationState& s = *state_;
+    if (IsSlot(s, s.SelIndex)) {
         const TSource source = s.Sources[s.SelIndex];
-        Editor->ShowSource(source);
-        PlaceShape(source.X, source.Y);
+        editor_->SelectSlot(s.SelIndex);
+        editor_->ShowSource(source);
+        ShapeUpdate(source.X, source.Y);
     }
 }
 
-void TMainForm::ListBoxClick() {
+void TMainForm::ListBoxClick(int slot) {
+    state_->SelIndex = slot;
     SelectionChanged();
 }
 
 void TMainForm::SelectionChanged() {
     GetSelected();
     // The tools may mark the selected source; the explorer and the graph's scale go by it.
-    if (Router->AnyShown()) {
-        Client->update(FieldRect());
+    if (router_->AnyShown()) {
+        client_->update(FieldRect());
     }
     UpdateExplorer();
     UpdateScreenGraph();

@@ -28,40 +28,40 @@ void TMainForm::DrawTimer(TFrameKind kind) {
     // probe reads, and the frame itself is left unrendered.
     const bool mapOnly =
         animationFrame && window_.View == TFieldView::Amplitude && s.SourceCount != 0;
-    const bool wasBehind = FrameBehind;
+    const bool wasBehind = frameBehind_;
     if (s.SourceCount == 0) {
         RenderField(s);  // an empty table turns the whole picture gray
-        FrameBehind = false;
+        frameBehind_ = false;
     } else {
         if (animationFrame) {
-            FrameRate.AnimationFrameStarting();
+            frameRate_.AnimationFrameStarting();
             AdvancePhase(s);
         } else {
-            Animation->SetFpsCaption(TFrameRateMeter::StillCaption());
+            animation_->SetFpsCaption(TFrameRateMeter::StillCaption());
         }
         if (!mapOnly) {
             const double renderStart = services_.SteadyMs();
             RenderField(s);
-            LastRenderMs_ = services_.SteadyMs() - renderStart;
+            lastRenderMs_ = services_.SteadyMs() - renderStart;
         }
-        FrameBehind = mapOnly;
-        if (const std::optional<QString> caption = FrameRate.FrameRendered(animationFrame)) {
-            Animation->SetFpsCaption(*caption);
+        frameBehind_ = mapOnly;
+        if (const std::optional<QString> caption = frameRate_.FrameRendered(animationFrame)) {
+            animation_->SetFpsCaption(*caption);
         }
     }
     const bool mapChanged = picture_->Prepare(window_.View);
     if (!mapOnly || !wasBehind || mapChanged) {
         // Painted now, not at the next idle moment, so that every animation frame is seen.
-        Client->repaint(FieldRect());
+        client_->repaint(FieldRect());
     }
     PrgUpdate();
     if (animationFrame && window_.Animating) {
-        Draw->start(Pacer.MsToNextFrame(services_.RefreshRate(this), window_.RefreshesPerFrame));
+        Draw->start(pacer_.MsToNextFrame(services_.RefreshRate(this), window_.RefreshesPerFrame));
     }
 }
 
 QRect TMainForm::ShownPictureRect() const {
-    return Router->ScreenRect({QPoint(0, 0), picture_->Shown(window_.View).size()});
+    return router_->ScreenRect({QPoint(0, 0), picture_->Shown(window_.View).size()});
 }
 
 void TMainForm::FormPaint(QPainter& Canvas, const QRect& Dirty) {
@@ -82,7 +82,7 @@ void TMainForm::FormPaint(QPainter& Canvas, const QRect& Dirty) {
                          picture_->Shown(window_.View), pixels);
         Canvas.restore();
     }
-    Router->Paint(Canvas, QSize(state_->FieldWidth, state_->FieldHeight));
+    router_->Paint(Canvas, QSize(state_->FieldWidth, state_->FieldHeight));
     if (PaintBox->hasFocus()) {
         // The focus frame: a dashed line that shows on light and dark waves alike.
         const QRect frame = FieldRect().adjusted(1, 1, -2, -2);
@@ -96,32 +96,39 @@ void TMainForm::FormPaint(QPainter& Canvas, const QRect& Dirty) {
 void TMainForm::FormResize() {
     TSimulationState& s = *state_;
     const int zoom = window_.FieldZoom;
-    s.FieldWidth = std::min((Client->width() - PaintBox->x()) / zoom, MaxFieldWidth);
-    s.FieldHeight = std::min((Client->height() - PaintBox->y()) / zoom, MaxFieldHeight);
+    s.FieldWidth = std::min((client_->width() - PaintBox->x()) / zoom, MaxFieldWidth);
+    s.FieldHeight = std::min((client_->height() - PaintBox->y()) / zoom, MaxFieldHeight);
     PaintBox->resize(s.FieldWidth * zoom, s.FieldHeight * zoom);
     DrawStill();
-    Animation->Strip()->repaint();
+    animation_->Strip()->repaint();
 }
 
 void TMainForm::CheckAnimClick(bool on) {
     window_.Animating = on;
     if (on) {
-        Pacer.Start(services_.RefreshRate(this), window_.RefreshesPerFrame);
+        pacer_.Start(services_.RefreshRate(this), window_.RefreshesPerFrame);
         Draw->start(0);
     } else {
         Draw->stop();
-        if (FrameBehind) {
+        if (frameBehind_) {
             // The frame the animation stopped on, for the other view and the probe.
             DrawStill();
         }
     }
-    Animation->SetFpsCaption(TFrameRateMeter::StillCaption());
+    animation_->SetFpsCaption(TFrameRateMeter::StillCaption());
     CheckPhi();
     ShowShape();
 }
 
+void TMainForm::StopAnimation() {
+    if (window_.Animating) {
+        CheckAnimClick(false);
+        animation_->ShowAnimating(false);
+    }
+}
+
 void TMainForm::CheckPhi() {
-    Animation->AllowStepping(state_->SourceCount != 0 && !window_.Animating);
+    animation_->AllowStepping(state_->SourceCount != 0 && !window_.Animating);
 }
 
 void TMainForm::BtnIncClick() {
@@ -145,22 +152,22 @@ void TMainForm::TrackDeltaChange(int position) {
 }
 
 void TMainForm::PrgUpdate() {
-    Probe->ShowValues(FrameBehind ? UnrenderedProbeValues(*state_, window_.Probe)
-                                  : ProbeValues(*state_, window_.Probe));
+    probe_->ShowValues(frameBehind_ ? UnrenderedProbeValues(*state_, window_.Probe)
+                                    : ProbeValues(*state_, window_.Probe));
     UpdateExplorer();
     UpdateScreenGraph();
     UpdateSound();
 }
 
 void TMainForm::UpdateSound() {
-    if (PointSound_ == nullptr) {  // a frame drawn while the window is still being made
+    if (pointSound_ == nullptr) {  // a frame drawn while the window is still being made
         return;
     }
-    PointSound_->Follow(SoundSceneOf(*state_, window_.Probe));
+    pointSound_->Follow(SoundSceneOf(*state_, window_.Probe));
 }
 
 QRect TMainForm::FieldRect() const {
-    return Router->ScreenRect({QPoint(0, 0), QSize(state_->FieldWidth, state_->FieldHeight)});
+    return router_->ScreenRect({QPoint(0, 0), QSize(state_->FieldWidth, state_->FieldHeight)});
 }
 
 }  // namespace volnaris

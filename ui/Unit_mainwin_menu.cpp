@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <map>
-#include <string>
 #include <string_view>
 
 #include "LayoutText.h"
@@ -16,7 +15,7 @@ namespace volnaris {
 void TMainForm::CreateMenu() {
     std::map<std::string_view, QMenu*> menus;
     std::map<std::string_view, QActionGroup*> radioGroups;
-    for (const TMenuLayout& item : MenuLayouts()) {
+    for (const TMenuLayout& item : MainMenu) {
         const QString caption = Text(item.Caption);
         QMenu* parent = item.Parent.empty() ? nullptr : menus.at(item.Parent);
         QAction* action = nullptr;
@@ -26,6 +25,7 @@ void TMainForm::CreateMenu() {
                     parent == nullptr ? menuBar()->addMenu(caption) : parent->addMenu(caption);
                 menu->setObjectName(Text(item.Name));
                 menus[item.Name] = menu;
+                menuItems_.push_back(menu->menuAction());
                 continue;
             }
             case TMenuKind::Separator:
@@ -57,16 +57,21 @@ void TMainForm::CreateMenu() {
         if (!item.Shortcut.empty()) {
             action->setShortcut(QKeySequence(Text(item.Shortcut)));
         }
+        menuItems_.push_back(action);
     }
 }
 
-QAction* TMainForm::Action(std::string_view name) const {
-    return menuBar()->findChild<QAction*>(Text(name));
+QAction* TMainForm::Action(TMenuItem item) const {
+    return menuItems_[item.Index()];
+}
+
+QMenu* TMainForm::Menu(TMenuItem item) const {
+    return Action(item)->menu();
 }
 
 void TMainForm::ConnectMenu() {
-    const auto on = [this](std::string_view name, auto handler) {
-        connect(Action(name), &QAction::triggered, this, handler);
+    const auto on = [this](TMenuItem item, auto handler) {
+        connect(Action(item), &QAction::triggered, this, handler);
     };
     on("NOpenScene", [this] { NOpenSceneClick(); });
     on("NSaveScene", [this] { NSaveSceneClick(); });
@@ -78,16 +83,13 @@ void TMainForm::ConnectMenu() {
     on("NViewDisplacement", [this] { NViewClick(TFieldView::Displacement); });
     on("NViewAmplitude", [this] { NViewClick(TFieldView::Amplitude); });
     on("NShowSources", [this](bool checked) { NShowSourcesClick(checked); });
-    on("NTheoryLines", [this](bool checked) { NTheoryLinesClick(checked); });
-    on("NRuler", [this](bool checked) { NRulerClick(checked); });
-    for (const int percent : {100, 125, 150, 200}) {
-        const std::string name = "NScale" + std::to_string(percent);
-        on(name, [this, percent] { NScaleClick(percent); });
+    for (const auto& [percent, item] : ScaleItems) {
+        on(item, [this, percent] { NScaleClick(percent); });
         if (percent == services_.ScalePercent()) {
-            Action(name)->setChecked(true);
+            Action(item)->setChecked(true);
         }
     }
-    QMenu* scales = menuBar()->findChild<QMenu*>(QStringLiteral("NScale"));
+    QMenu* scales = Menu("NScale");
     scales->setToolTipsVisible(true);
     connect(scales, &QMenu::aboutToShow, this, [this] { OfferScalesThatFit(); });
     on("NZoom1", [this] { NZoomClick(1); });
@@ -95,9 +97,6 @@ void TMainForm::ConnectMenu() {
     on("NZoom3", [this] { NZoomClick(3); });
     on("NExplorer", [this] { NExplorerClick(); });
     on("NExperimentNote", [this] { NExperimentNoteClick(); });
-    // Toggled, not triggered: closing the graph and opening a scene set the check too.
-    connect(Action("NScreenLine"), &QAction::toggled, this,
-            [this](bool checked) { NScreenLineClick(checked); });
     on("NHelp", [this] { NHelpClick(); });
     on("NTeacher", [this] { NTeacherClick(); });
 }

@@ -20,33 +20,30 @@ namespace volnaris {
 
 void TMainForm::CreateTools() {
     // In the order they are offered the pointer, and painted (the last one on top).
-    TheoryLinesTool =
-        &static_cast<TTheoryLinesTool&>(Router->Add(std::make_unique<TTheoryLinesTool>(
-            *state_,
-            TTheoryLinesTool::TLinks{
-                [this] { Client->update(FieldRect()); }, [this] { return Router->Marks(); },
-                // The strip along the window's bottom lies over the field's last rows.
-                [this] {
-                    const int covered =
-                        PaintBox->geometry().bottom() + 1 - Animation->Strip()->geometry().top();
-                    return (std::max(covered, 0) + window_.FieldZoom - 1) / window_.FieldZoom;
-                }})));
-    auto screenLine = std::make_unique<TScreenLineTool>(*state_);
-    ScreenLine = screenLine.get();
-    ScreenLine->OnChanged = [this] { ScreenLineChanged(); };
-    Router->Add(std::move(screenLine));
-    RulerTool = &static_cast<TRulerTool&>(Router->Add(
-        std::make_unique<TRulerTool>(*state_, [this] { Client->update(FieldRect()); })));
-    Router->Add(std::make_unique<TSourceRingsTool>(
+    router_->Add<TTheoryLinesTool>(
+        Action("NTheoryLines"), *state_,
+        TTheoryLinesTool::TLinks{
+            [this] { client_->update(FieldRect()); }, [this] { return router_->Marks(); },
+            // The strip along the window's bottom lies over the field's last rows.
+            [this] {
+                const int covered =
+                    PaintBox->geometry().bottom() + 1 - animation_->Strip()->geometry().top();
+                return (std::max(covered, 0) + window_.FieldZoom - 1) / window_.FieldZoom;
+            }});
+    screenLine_ = &router_->Add<TScreenLineTool>(Action("NScreenLine"), *state_,
+                                                 [this] { ScreenLineChanged(); });
+    ruler_ = &router_->Add<TRulerTool>(Action("NRuler"), *state_,
+                                       [this] { client_->update(FieldRect()); });
+    router_->Add<TSourceRingsTool>(
         *state_, window_,
         TSourceRingsTool::TSourceMover{
             [this](int slot, QPoint to) { MoveSource(slot, to); },
-            [this](int slot) { ShapeUpdate(state_->Sources[slot].X, state_->Sources[slot].Y); }}));
+            [this](int slot) { ShapeUpdate(state_->Sources[slot].X, state_->Sources[slot].Y); }});
 }
 
 void TMainForm::PaintBoxMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
     window_.Probe = {X, Y};
-    Probe->ShowPoint(window_.Probe);
+    probe_->ShowPoint(window_.Probe);
     PrgUpdate();
 }
 
@@ -69,13 +66,14 @@ void TMainForm::PaintBoxKeyDown(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TMainForm::ShapeUpdate(int x, int y) {
-    Editor->ShowCoordinates({x, y});
-    PlaceShape(x, y);
+    window_.MarkerPoint = {x, y};
+    editor_->ShowCoordinates({x, y});
+    PlaceShape();
 }
 
-void TMainForm::EditChange() {
-    const QPoint point = Editor->Coordinates();
-    PlaceShape(point.x(), point.y());
+void TMainForm::EditChange(QPoint point) {
+    window_.MarkerPoint = {point.x(), point.y()};
+    PlaceShape();
 }
 
 void TMainForm::NAnimClick(TMarkerMode mode) {
@@ -83,8 +81,10 @@ void TMainForm::NAnimClick(TMarkerMode mode) {
     ShowShape();
 }
 
-void TMainForm::PlaceShape(int x, int y) {
-    Shape->move(Router->ScreenPoint({x, y}) - QPoint(Shape->width() / 2, Shape->height() / 2));
+void TMainForm::PlaceShape() {
+    const TProbePoint at = window_.MarkerPoint;
+    Shape->move(router_->ScreenPoint({at.X, at.Y}) -
+                QPoint(Shape->width() / 2, Shape->height() / 2));
 }
 
 void TMainForm::ShowShape() {
@@ -106,9 +106,9 @@ void TMainForm::MoveSource(int slot, QPoint to) {
     StoreSource(s, slot, moved);
     UpdateList();
     if (s.SelIndex != slot) {
-        Editor->SelectSlot(slot);
+        s.SelIndex = slot;
         GetSelected();
-        Client->update(FieldRect());
+        client_->update(FieldRect());
     }
     PrgUpdate();
 }

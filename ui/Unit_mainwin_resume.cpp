@@ -16,19 +16,19 @@ namespace volnaris {
 namespace {
 
 /** The menu's check and radio items that make up the window's look, restored in this order. */
-constexpr std::array<std::string_view, 13> RestoredItems{"NViewDisplacement",
-                                                         "NViewAmplitude",
-                                                         "NShowSources",
-                                                         "NNo",
-                                                         "NAnim",
-                                                         "NTheoryLines",
-                                                         "NSpeed1",
-                                                         "NSpeed2",
-                                                         "NSpeed4",
-                                                         "NSpeed10",
-                                                         "NZoom1",
-                                                         "NZoom2",
-                                                         "NZoom3"};
+constexpr std::array<TMenuItem, 13> RestoredItems{"NViewDisplacement",
+                                                  "NViewAmplitude",
+                                                  "NShowSources",
+                                                  "NNo",
+                                                  "NAnim",
+                                                  "NTheoryLines",
+                                                  "NSpeed1",
+                                                  "NSpeed2",
+                                                  "NSpeed4",
+                                                  "NSpeed10",
+                                                  "NZoom1",
+                                                  "NZoom2",
+                                                  "NZoom3"};
 
 const std::string Maximized = "maximized";
 const std::string FullScreen = "fullscreen";
@@ -49,15 +49,15 @@ std::string TMainForm::WindowStateText() const {
     } else if (isMaximized()) {
         add(Maximized);
     }
-    for (const std::string_view name : RestoredItems) {
-        if (Action(name)->isChecked()) {
-            add(name);
+    for (const TMenuItem item : RestoredItems) {
+        if (Action(item)->isChecked()) {
+            add(item.Layout().Name);
         }
     }
-    if (Note != nullptr && Note->isVisible()) {
+    if (note_ != nullptr && note_->isVisible()) {
         add(NoteOpen);
     }
-    if (PointExplorer != nullptr && PointExplorer->isVisible()) {
+    if (explorer_ != nullptr && explorer_->isVisible()) {
         add(ExplorerOpen);
     }
     if (window_.Animating) {
@@ -110,9 +110,9 @@ void TMainForm::RestoreWindowState(const std::string& text) {
     } else if (words.contains(Maximized)) {
         showMaximized();
     }
-    for (const std::string_view name : RestoredItems) {
-        QAction* item = Action(name);
-        const bool wanted = words.contains(std::string(name));
+    for (const TMenuItem restored : RestoredItems) {
+        QAction* item = Action(restored);
+        const bool wanted = words.contains(std::string(restored.Layout().Name));
         // A radio item is left by choosing another one of its group.
         if (item->isChecked() != wanted && (wanted || item->actionGroup() == nullptr)) {
             item->trigger();
@@ -125,7 +125,7 @@ void TMainForm::RestoreWindowState(const std::string& text) {
         NExplorerClick();
     }
     if (words.contains(Animating) && state_->SourceCount != 0) {
-        Animation->SetAnimating(true);
+        animation_->SetAnimating(true);
     }
 }
 

@@ -70,9 +70,9 @@ QString SceneFileName(const QString& chosen) {
 // The file dialogs, and the experiments menu filled from the data folders.
 void TMainForm::CreateFileCommands() {
     Configure(*Dlg, SaveDialogLayout());
-    Configure(*DlgOpenScene, OpenSceneDialogLayout());
-    Configure(*DlgSaveScene, SaveSceneDialogLayout());
-    QMenu* NExperiments = menuBar()->findChild<QMenu*>(QStringLiteral("NExperiments"));
+    Configure(*openSceneDialog_, OpenSceneDialogLayout());
+    Configure(*saveSceneDialog_, SaveSceneDialogLayout());
+    QMenu* NExperiments = Menu("NExperiments");
     // The descriptions show as tool-tips: the window has no status bar for status tips.
     NExperiments->setToolTipsVisible(true);
     const QFileInfoList files = ExperimentFiles(services_.DataFolders());
@@ -98,7 +98,7 @@ void TMainForm::CreateFileCommands() {
 
 void TMainForm::OfferExperimentsThatFit() {
     const TSimulationState& s = *state_;
-    for (QAction* item : menuBar()->findChild<QMenu*>(QStringLiteral("NExperiments"))->actions()) {
+    for (QAction* item : Menu("NExperiments")->actions()) {
         // The menu keeps only the paths: the scene is read again.
         const SceneReadResult read = ReadSceneFile(NativePath(item->data().toString()));
         if (!read.scene) {
@@ -120,9 +120,9 @@ void TMainForm::OfferExperimentsThatFit() {
 }
 
 void TMainForm::NOpenSceneClick() {
-    if (DlgOpenScene->Execute(this) && OpenSceneFile(DlgOpenScene->FileName)) {
+    if (openSceneDialog_->Execute(this) && OpenSceneFile(openSceneDialog_->FileName)) {
         // Saving offers the file just opened.
-        DlgSaveScene->FileName = DlgOpenScene->FileName;
+        saveSceneDialog_->FileName = openSceneDialog_->FileName;
     }
 }
 
@@ -153,58 +153,57 @@ bool TMainForm::OpenRead(const SceneReadResult& read, QString (*told)(const Scen
     }
     // Made for a smaller field, it opens in the middle of this one.
     const TScene centred = CentredInField(*read.scene, state_->FieldWidth, state_->FieldHeight);
-    SceneShift = read.scene->Sources.empty()
-                     ? QPoint()
-                     : QPoint(centred.Sources[0].X - read.scene->Sources[0].X,
-                              centred.Sources[0].Y - read.scene->Sources[0].Y);
+    sceneShift_ = read.scene->Sources.empty()
+                      ? QPoint()
+                      : QPoint(centred.Sources[0].X - read.scene->Sources[0].X,
+                               centred.Sources[0].Y - read.scene->Sources[0].Y);
     ShowScene(centred);
-    SceneTitle = read.scene->Title;
-    SceneDescription = read.scene->Description;
-    if (Note != nullptr) {
-        Note->ShowScene(SceneTitle, SceneDescription, SceneShift);
+    sceneTitle_ = read.scene->Title;
+    sceneDescription_ = read.scene->Description;
+    if (note_ != nullptr) {
+        note_->ShowScene(sceneTitle_, sceneDescription_, sceneShift_);
     }
     return true;
 }
 
 void TMainForm::ShowScene(const TScene& scene) {
     TSimulationState& s = *state_;
-    // As the user would: the animation stopped by its check box, then the table entered.
-    Animation->SetAnimating(false);
+    // As the user would: the animation stopped, then the table entered.
+    StopAnimation();
     ApplyScene(s, scene);
     // ApplyScene has set the damping; the slider only shows it.
     window_.DampingPosition = scene.DampingPosition;
-    Animation->ShowDamping(scene.DampingPosition);
+    animation_->ShowDamping(scene.DampingPosition);
     if (s.SourceCount == 0) {
         // The fields as deleting the last source leaves them.
-        Editor->Reset(s.FieldWidth, s.FieldHeight);
+        editor_->Reset(s.FieldWidth, s.FieldHeight);
     }
     UpdateList();
     // UpdateList selects the last line; a scene may have chosen another, as a click would.
     const int selected = SelectionOf(scene);
     if (selected >= 1 && selected != s.SourceCount) {
-        Editor->SelectSlot(selected);
+        s.SelIndex = selected;
         SelectionChanged();
         PrgUpdate();
     }
     CheckPhi();
-    Animation->AllowAnimation(s.SourceCount != 0);
+    animation_->AllowAnimation(s.SourceCount != 0);
     ShowSceneSegments(scene);
 }
 
 void TMainForm::ShowSceneSegments(const TScene& scene) {
     // The screen line and the ruler belong to the scene: one without them takes them away.
-    Action("NScreenLine")->setChecked(scene.ScreenLine.has_value());  // the item switches the tool
-    ScreenLine->SetSegment(scene.ScreenLine);
-    Action("NRuler")->setChecked(scene.Ruler.has_value());
-    RulerTool->SetOn(scene.Ruler.has_value());
-    RulerTool->SetSegment(scene.Ruler);
+    screenLine_->SetOn(scene.ScreenLine.has_value());
+    screenLine_->SetSegment(scene.ScreenLine);
+    ruler_->SetOn(scene.Ruler.has_value());
+    ruler_->SetSegment(scene.Ruler);
 }
 
 TScene TMainForm::CurrentScene(std::int64_t frame) const {
     const TSimulationState& s = *state_;
     TScene scene;
-    scene.Title = SceneTitle;
-    scene.Description = SceneDescription;
+    scene.Title = sceneTitle_;
+    scene.Description = sceneDescription_;
     const std::span<const TSource> sources = UsedSources(s);
     scene.Sources.assign(sources.begin(), sources.end());
     if (s.SelIndex >= 1 && s.SelIndex <= s.SourceCount) {
@@ -214,8 +213,8 @@ TScene TMainForm::CurrentScene(std::int64_t frame) const {
     scene.Frame = frame;
     scene.FieldWidth = s.FieldWidth;
     scene.FieldHeight = s.FieldHeight;
-    scene.ScreenLine = ScreenLine->Segment();
-    scene.Ruler = RulerTool->Segment();
+    scene.ScreenLine = screenLine_->Segment();
+    scene.Ruler = ruler_->Segment();
     return scene;
 }
 
@@ -230,7 +229,7 @@ void TMainForm::NScaleClick(int percent) {
     // scene file starts again from it.
     const std::int64_t frame = FramesFromStart(state_->Phase, SceneFrameRange).value_or(0);
     // Before the new run looks for them.
-    ToolMemory->StoreOpen();
+    toolMemory_->StoreOpen();
     if (services_.Restart(SceneText(CurrentScene(frame)), WindowStateText())) {
         close();
     } else {
@@ -247,10 +246,10 @@ void TMainForm::OfferScalesThatFit() {
     const double running = services_.ScalePercent() / 100.0;
     const QSize smallest = minimumSizeHint() + (frameGeometry().size() - geometry().size());
     const QSize room = screen->availableGeometry().size() * running;
-    for (const int percent : {100, 125, 150, 200}) {
+    for (const auto& [percent, choice] : ScaleItems) {
         const QSize needed = smallest * (percent / 100.0);
         const bool fits = needed.width() <= room.width() && needed.height() <= room.height();
-        QAction* item = Action("NScale" + std::to_string(percent));
+        QAction* item = Action(choice);
         item->setEnabled(fits || percent == 100);
         item->setToolTip(fits ? QString()
                               : QStringLiteral("Окно в этом масштабе не помещается на экране"));
@@ -276,7 +275,7 @@ void TMainForm::NSaveSceneClick() {
     if (!frameShown()) {
         return;
     }
-    const std::optional<QString> name = AskSaveName(*DlgSaveScene, SceneFileName);
+    const std::optional<QString> name = AskSaveName(*saveSceneDialog_, SceneFileName);
     if (!name) {
         return;
     }

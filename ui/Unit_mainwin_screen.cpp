@@ -1,6 +1,4 @@
-// The screen line on the field and its graph in the tool window "Экран".
-#include <QAction>
-
+// The tool window "Экран": the graph of the screen line, which follows the line and each frame.
 #include "ClientArea.h"
 #include "Unit_mainwin.h"
 #include "tools/ScreenLineTool.h"
@@ -8,49 +6,41 @@
 
 namespace volnaris {
 
-void TMainForm::NScreenLineClick(bool on) {
-    ScreenLine->SetOn(on);
-}
-
 void TMainForm::ScreenLineChanged() {
-    Client->update(FieldRect());
-    if (!ScreenLine->Segment()) {
-        if (Graph != nullptr) {
-            Graph->hide();
+    client_->update(FieldRect());
+    if (!screenLine_->Segment()) {
+        if (graph_ != nullptr) {
+            graph_->hide();
         }
         return;
     }
-    // A line placed from outside the menu (a scene) turns the item on with it.
-    if (QAction* item = Action("NScreenLine"); !item->isChecked()) {
-        item->setChecked(true);
-    }
-    // Not for the single point a press starts with: a click must not flash the window.
-    const TSegment line = *ScreenLine->Segment();
+    // A line shrunk to one pixel opens no window of its own.
+    const TSegment line = *screenLine_->Segment();
     const bool point = line.X1 == line.X2 && line.Y1 == line.Y2;
-    if (!point && (Graph == nullptr || !Graph->isVisible())) {
+    if (!point && (graph_ == nullptr || !graph_->isVisible())) {
         OpenScreenGraph();
     }
     UpdateScreenGraph();
 }
 
 void TMainForm::OpenScreenGraph() {
-    const bool first = Graph == nullptr;
+    const bool first = graph_ == nullptr;
     if (first) {
-        Graph = new TScreenGraph(this);
-        // Closing the graph puts the screen away: the item's check always tells whether it is on.
-        Graph->OnClosed = [this] { Action("NScreenLine")->setChecked(false); };
+        graph_ = new TScreenGraph(this);
+        // Closing the graph puts the screen line away, and its item with it.
+        graph_->OnClosed = [this] { screenLine_->SetOn(false); };
     }
-    Graph->show();
+    graph_->show();
     if (first) {
-        PlaceToolWindow(*Graph, TScreenGraph::Smallest, QStringLiteral("screen"));
+        PlaceToolWindow(*graph_, TScreenGraph::Smallest, QStringLiteral("screen"));
     }
 }
 
 void TMainForm::UpdateScreenGraph() {
-    if (Graph == nullptr || !Graph->isVisible() || !ScreenLine->Segment()) {
+    if (graph_ == nullptr || !graph_->isVisible() || !screenLine_->Segment()) {
         return;
     }
-    Graph->Follow(*state_, *ScreenLine->Segment(), FrameBehind);
+    graph_->Follow(*state_, *screenLine_->Segment(), frameBehind_);
 }
 
 }  // namespace volnaris

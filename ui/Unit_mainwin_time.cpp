@@ -2,7 +2,6 @@
 // and the whole screen for a projector.
 #include <QAction>
 #include <QTimer>
-#include <string>
 
 #include "FullScreenSwitch.h"
 #include "Unit_mainwin.h"
@@ -11,15 +10,16 @@
 namespace volnaris {
 
 void TMainForm::ConnectTimeMenu() {
-    for (const int refreshesPerFrame : {1, 2, 4, 10}) {
-        connect(Action("NSpeed" + std::to_string(refreshesPerFrame)), &QAction::triggered, this,
+    for (const auto& [refreshesPerFrame, item] : SpeedItems) {
+        connect(Action(item), &QAction::triggered, this,
                 [this, refreshesPerFrame] { NSpeedClick(refreshesPerFrame); });
     }
     // The keys work wherever the focus is, in the tool windows too, but not under a dialog.
-    for (const char* name : {"NAnimate", "NFrameBack", "NFrameForward"}) {
-        Action(name)->setShortcutContext(Qt::ApplicationShortcut);
+    for (const TMenuItem item :
+         {TMenuItem("NAnimate"), TMenuItem("NFrameBack"), TMenuItem("NFrameForward")}) {
+        Action(item)->setShortcutContext(Qt::ApplicationShortcut);
     }
-    Animation->ShareWith(Action("NAnimate"), Action("NFrameBack"), Action("NFrameForward"));
+    animation_->ShareWith(Action("NAnimate"), Action("NFrameBack"), Action("NFrameForward"));
     new TFullScreenSwitch(this, Action("NFullScreen"));
 }
 
@@ -27,7 +27,7 @@ void TMainForm::NSpeedClick(int refreshesPerFrame) {
     window_.RefreshesPerFrame = refreshesPerFrame;
     if (window_.Animating && Draw->isActive()) {
         // The next frame at the new pace, not after the old one's wait.
-        Draw->start(Pacer.MsToNextFrame(services_.RefreshRate(this), refreshesPerFrame));
+        Draw->start(pacer_.MsToNextFrame(services_.RefreshRate(this), refreshesPerFrame));
     }
 }
 

@@ -1,5 +1,6 @@
-// The "Вид" menu: the picture shown, the field's enlargement, the marks over the field, and the
-// tool windows beside it (the point explorer, the experiment's note).
+// The "Вид" menu: the picture shown, the field's enlargement (the scene kept in view), the
+// sources' rings, and the tool windows beside the field and where they open (the point explorer,
+// the experiment's note).
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -22,7 +23,6 @@
 #include "tools/FieldRouter.h"
 #include "tools/RulerTool.h"
 #include "tools/ScreenLineTool.h"
-#include "tools/TheoryLinesTool.h"
 #include "views/ExperimentNote.h"
 #include "views/ScreenGraph.h"
 
@@ -60,13 +60,12 @@ void TMainForm::NZoomClick(int zoom) {
     }
     const QSize before(state_->FieldWidth, state_->FieldHeight);
     window_.FieldZoom = zoom;
-    Router->SetZoom(zoom);
+    router_->SetZoom(zoom);
     // The probe and the marker keep their field points; the field holds fewer or more of them.
     FormResize();
     KeepSceneInView(before);
-    const QPoint marker = Editor->Coordinates();
-    PlaceShape(marker.x(), marker.y());
-    Client->update();
+    PlaceShape();
+    client_->update();
 }
 
 void TMainForm::KeepSceneInView(QSize before) {
@@ -113,59 +112,50 @@ void TMainForm::MoveScene(int dx, int dy) {
         UpdateList();
         // The list selects its last line; the teacher's selection stays.
         if (selected >= 1 && selected != s.SelIndex) {
-            Editor->SelectSlot(selected);
+            s.SelIndex = selected;
             GetSelected();
         }
     }
-    ScreenLine->SetSegment(Moved(ScreenLine->Segment(), dx, dy));
-    RulerTool->SetSegment(Moved(RulerTool->Segment(), dx, dy));
+    screenLine_->SetSegment(Moved(screenLine_->Segment(), dx, dy));
+    ruler_->SetSegment(Moved(ruler_->Segment(), dx, dy));
     // A description names the scene's own coordinates: the note tells the new difference.
-    SceneShift += QPoint(dx, dy);
-    if (Note != nullptr) {
-        Note->ShowScene(SceneTitle, SceneDescription, SceneShift);
+    sceneShift_ += QPoint(dx, dy);
+    if (note_ != nullptr) {
+        note_->ShowScene(sceneTitle_, sceneDescription_, sceneShift_);
     }
     PrgUpdate();
 }
 
 void TMainForm::NShowSourcesClick(bool on) {
     window_.ShowSources = on;
-    Client->update(FieldRect());
-}
-
-void TMainForm::NTheoryLinesClick(bool on) {
-    TheoryLinesTool->SetOn(on);
-    Client->update(FieldRect());
-}
-
-void TMainForm::NRulerClick(bool on) {
-    RulerTool->SetOn(on);
+    client_->update(FieldRect());
 }
 
 void TMainForm::NExplorerClick() {
-    const bool first = PointExplorer == nullptr;
+    const bool first = explorer_ == nullptr;
     if (first) {
-        PointExplorer = new TPointExplorer(this);
+        explorer_ = new TPointExplorer(this);
     }
-    PointExplorer->ShowPoint(*state_, window_.Probe);
-    PointExplorer->show();
+    explorer_->ShowPoint(*state_, window_.Probe);
+    explorer_->show();
     if (first) {
-        PlaceToolWindow(*PointExplorer, TPointExplorer::Smallest, QStringLiteral("explorer"));
+        PlaceToolWindow(*explorer_, TPointExplorer::Smallest, QStringLiteral("explorer"));
     }
-    PointExplorer->raise();
+    explorer_->raise();
 }
 
 TToolWindowRoom TMainForm::ToolRoom(const QWidget& tool) const {
     TToolWindowRoom room;
     room.Screen = this->screen()->availableGeometry();
     room.Window = frameGeometry();
-    const QPoint origin = Client->mapToGlobal(QPoint(0, 0));
+    const QPoint origin = client_->mapToGlobal(QPoint(0, 0));
     // The strip over the field's bottom rows is controls like any other.
     QRect field = FieldRect();
-    field.setBottom(std::min(field.bottom(), Animation->Strip()->geometry().top() - 1));
+    field.setBottom(std::min(field.bottom(), animation_->Strip()->geometry().top() - 1));
     room.Field = field.translated(origin);
     room.Menu = menuBar()->geometry().translated(mapToGlobal(QPoint(0, 0)));
     const auto onScreen = [this, origin](int x, int y) {
-        return Router->ScreenPoint({x, y}) + origin;
+        return router_->ScreenPoint({x, y}) + origin;
     };
     const TScene scene = CurrentScene(0);
     for (const TSource& source : scene.Sources) {
@@ -182,8 +172,8 @@ TToolWindowRoom TMainForm::ToolRoom(const QWidget& tool) const {
             QRect(onScreen(extent->Left, extent->Top), onScreen(extent->Right, extent->Bottom));
     }
     for (const QWidget* other :
-         {static_cast<const QWidget*>(PointExplorer), static_cast<const QWidget*>(Graph),
-          static_cast<const QWidget*>(Note)}) {
+         {static_cast<const QWidget*>(explorer_), static_cast<const QWidget*>(graph_),
+          static_cast<const QWidget*>(note_)}) {
         if (other != nullptr && other != &tool && other->isVisible()) {
             room.Taken.push_back(other->frameGeometry());
         }
@@ -193,7 +183,7 @@ TToolWindowRoom TMainForm::ToolRoom(const QWidget& tool) const {
 
 void TMainForm::PlaceToolWindow(QWidget& tool, QSize smallest, const QString& name) {
     const QString key = name + QStringLiteral("-%1").arg(services_.ScalePercent());
-    ToolMemory->Track(&tool, key);
+    toolMemory_->Track(&tool, key);
     const QMargins margins = ToolFrameMargins(tool, *this);
     const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     // Where the teacher left it last, when that is still on the screen.
@@ -206,21 +196,21 @@ void TMainForm::PlaceToolWindow(QWidget& tool, QSize smallest, const QString& na
 }
 
 void TMainForm::NExperimentNoteClick() {
-    const bool first = Note == nullptr;
+    const bool first = note_ == nullptr;
     if (first) {
-        Note = new TExperimentNote(this);
+        note_ = new TExperimentNote(this);
     }
-    Note->ShowScene(SceneTitle, SceneDescription, SceneShift);
-    Note->show();
+    note_->ShowScene(sceneTitle_, sceneDescription_, sceneShift_);
+    note_->show();
     if (first) {
-        PlaceToolWindow(*Note, Note->size(), QStringLiteral("experiment"));
+        PlaceToolWindow(*note_, note_->size(), QStringLiteral("experiment"));
     }
-    Note->raise();
+    note_->raise();
 }
 
 void TMainForm::UpdateExplorer() {
-    if (PointExplorer != nullptr && PointExplorer->isVisible()) {
-        PointExplorer->ShowPoint(*state_, window_.Probe);
+    if (explorer_ != nullptr && explorer_->isVisible()) {
+        explorer_->ShowPoint(*state_, window_.Probe);
     }
 }
 

@@ -24,6 +24,8 @@ struct TWindowState {
     int FieldZoom = 1;
     /** The last pointer position over the field: where the probe bars and the explorer read. */
     TProbePoint Probe{0, 0};
+    /** The coordinate fields' point, where the red marker lies. */
+    TProbePoint MarkerPoint{0, 0};
 };
 
 /** What DrawTimer makes: the next animation frame, or the current phase drawn again. */

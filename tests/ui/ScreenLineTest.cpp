@@ -292,17 +292,17 @@ void ScreenLineTest::anEndIsDraggedAndAClickElsewhereStaysAClick() {
 
     Drag({40, 100}, {240, 130});
     QCOMPARE(Coordinates(*form_), QStringLiteral("50;60"));
-    // Taken a few pixels off its end, the first end follows the pointer.
+    // Taken a few pixels off its end, an end moves as far as the pointer does.
     Drag({42, 103}, {60, 180});
-    QCOMPARE(Line(), std::optional(TSegment{60, 180, 240, 130}));
+    QCOMPARE(Line(), std::optional(TSegment{58, 177, 240, 130}));
     Drag({238, 131}, {250, 20});
-    QCOMPARE(Line(), std::optional(TSegment{60, 180, 250, 20}));
+    QCOMPARE(Line(), std::optional(TSegment{58, 177, 252, 19}));
     CheckGraphReadsTheGrid();
 
     // Away from the ends the field keeps its meaning: a click sets the coordinates.
     QTest::mouseClick(Window(), Qt::LeftButton, {}, InWindow({150, 100}));
     QCOMPARE(Coordinates(*form_), QStringLiteral("150;100"));
-    QCOMPARE(Line(), std::optional(TSegment{60, 180, 250, 20}));
+    QCOMPARE(Line(), std::optional(TSegment{58, 177, 252, 19}));
 }
 
 void ScreenLineTest::offAtStartAndTurningItOffRemovesTheLine() {

@@ -55,6 +55,14 @@ void TAnimationPanel::SetAnimating(bool on) {
     CheckAnim->SetChecked(on);
 }
 
+void TAnimationPanel::ShowAnimating(bool on) {
+    const QSignalBlocker quiet(CheckAnim);
+    CheckAnim->SetChecked(on);
+    if (AnimateItem != nullptr) {
+        AnimateItem->setChecked(on);
+    }
+}
+
 void TAnimationPanel::AllowAnimation(bool allowed) {
     CheckAnim->setEnabled(allowed);
     if (AnimateItem != nullptr) {

@@ -32,6 +32,8 @@ public:
 
     /** Checks or clears "Анимировать"; AnimateClicked follows when that changes it. */
     void SetAnimating(bool on);
+    /** Checks or clears "Анимировать" and its item without AnimateClicked: it is done already. */
+    void ShowAnimating(bool on);
     /** "Анимировать" can be pressed only while there are sources. */
     void AllowAnimation(bool allowed);
     /** The frame-step buttons. */

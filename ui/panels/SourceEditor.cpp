@@ -33,9 +33,12 @@ TSourceEditor::TSourceEditor(QWidget* client) : QObject(client) {
     connect(ButtonAdd, &QPushButton::clicked, this, &TSourceEditor::AddClicked);
     connect(ButtonEdit, &QPushButton::clicked, this, &TSourceEditor::EditClicked);
     connect(ButtonDel, &QPushButton::clicked, this, &TSourceEditor::DeleteClicked);
-    connect(ListBox, &platform::TListBox::Click, this, &TSourceEditor::ListClicked);
-    connect(EditX, &platform::TEdit::Change, this, &TSourceEditor::CoordinatesEdited);
-    connect(EditY, &platform::TEdit::Change, this, &TSourceEditor::CoordinatesEdited);
+    connect(ListBox, &platform::TListBox::Click, this,
+            [this] { emit ListClicked(SelectedSlot()); });
+    for (platform::TEdit* edit : {EditX, EditY}) {
+        connect(edit, &platform::TEdit::Change, this,
+                [this] { emit CoordinatesEdited(Coordinates()); });
+    }
 }
 
 void TSourceEditor::CreateEditors(QWidget* client) {
@@ -133,9 +136,6 @@ void TSourceEditor::ShowList(const TSimulationState& state) {
     ListBox->Clear();
     for (int k = 1; k <= state.SourceCount; ++k) {
         ListBox->AddLine(SourceLine(state.Sources[k]));
-    }
-    if (state.SourceCount != 0) {
-        ListBox->SetItemIndex(state.SourceCount - 1);
     }
     EnableEditing(state.SourceCount != 0);
 }

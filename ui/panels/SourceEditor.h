@@ -33,18 +33,14 @@ public:
 
     /** The fields as a source; a field that does not read gets its default written back. */
     TSource Read(int fieldWidth, int fieldHeight);
-    /** The coordinate fields' point. */
-    QPoint Coordinates();
     void ShowCoordinates(QPoint point);
     /** Every field on `source`. */
     void ShowSource(const TSource& source);
     /** The fields as they are with no source: the middle of the field and the start values. */
     void Reset(int fieldWidth, int fieldHeight);
 
-    /** One line per source of `state`, the last one selected; the buttons follow. */
+    /** One line per source of `state`; the buttons follow. */
     void ShowList(const TSimulationState& state);
-    /** The slot of the selected line, or -1 with none. */
-    int SelectedSlot() const;
     /** Selects the line of slot `slot` as a click would, without firing ListClicked. */
     void SelectSlot(int slot);
     /** "Изменить" and "Удалить" work only while there are sources. */
@@ -54,12 +50,16 @@ signals:
     void AddClicked();
     void EditClicked();
     void DeleteClicked();
-    /** The user selected a line. */
-    void ListClicked();
-    /** A coordinate field's text changed. */
-    void CoordinatesEdited();
+    /** The user selected the line of slot `slot`; -1 for none. */
+    void ListClicked(int slot);
+    /** A coordinate field's text changed: the fields now hold `point`. */
+    void CoordinatesEdited(QPoint point);
 
 private:
+    /** The coordinate fields' point. */
+    QPoint Coordinates();
+    /** The slot of the selected line, or -1 with none. */
+    int SelectedSlot() const;
     void CreateEditors(QWidget* client);
     void CreateList(QWidget* client);
 

@@ -1,5 +1,6 @@
 #include "tools/FieldRouter.h"
 
+#include <QAction>
 #include <QPainter>
 #include <algorithm>
 
@@ -26,9 +27,19 @@ TFieldRouter::TFieldRouter(platform::TGraphicControl* field, platform::TGraphicC
     }
 }
 
-TCanvasTool& TFieldRouter::Add(std::unique_ptr<TCanvasTool> tool) {
-    tools_.push_back(std::move(tool));
-    return *tools_.back();
+void TFieldRouter::Bind(TCanvasTool& tool, QAction* item) {
+    tool.SetOn(item->isChecked());
+    connect(item, &QAction::toggled, this, [&tool](bool on) { tool.SetOn(on); });
+    tool.OnSwitched = [this, item](bool on) {
+        item->setChecked(on);
+        Repaint();
+    };
+}
+
+void TFieldRouter::Repaint() const {
+    if (QWidget* client = field_->parentWidget()) {
+        client->update(field_->geometry());
+    }
 }
 
 void TFieldRouter::SetZoom(int zoom) {
@@ -53,7 +64,7 @@ QRect TFieldRouter::ScreenRect(const QRect& field) const {
 TMarks TFieldRouter::Marks() const {
     TMarks marks;
     for (const auto& tool : tools_) {
-        if (tool->Shown()) {
+        if (tool->On() && tool->Shown()) {
             tool->AddMarks(marks);
         }
     }
@@ -69,7 +80,7 @@ void TFieldRouter::Paint(QPainter& painter, QSize fieldSize) const {
     painter.translate(field_->pos());
     painter.scale(zoom_, zoom_);
     for (const auto& tool : tools_) {
-        if (tool->Shown()) {
+        if (tool->On() && tool->Shown()) {
             tool->Paint(painter);
         }
     }
@@ -78,7 +89,7 @@ void TFieldRouter::Paint(QPainter& painter, QSize fieldSize) const {
 
 bool TFieldRouter::AnyShown() const {
     for (const auto& tool : tools_) {
-        if (tool->Shown()) {
+        if (tool->On() && tool->Shown()) {
             return true;
         }
     }
@@ -89,7 +100,7 @@ void TFieldRouter::Press(const QWidget* from, Qt::MouseButton button, Qt::Keyboa
                          QPoint local) {
     const TFieldPointer pointer{FieldPoint(from, local), button, shift};
     for (const auto& tool : tools_) {
-        if (tool->Press(pointer)) {
+        if (tool->On() && tool->Press(pointer)) {
             return;
         }
     }
@@ -102,7 +113,7 @@ void TFieldRouter::Move(const QWidget* from, Qt::KeyboardModifiers shift, QPoint
         OnHover(pointer.Point);
     }
     for (const auto& tool : tools_) {
-        if (tool->Move(pointer)) {
+        if (tool->On() && tool->Move(pointer)) {
             return;
         }
     }
@@ -112,7 +123,7 @@ void TFieldRouter::Release(const QWidget* from, Qt::MouseButton button, Qt::Keyb
                            QPoint local) {
     const TFieldPointer pointer{FieldPoint(from, local), button, shift};
     for (const auto& tool : tools_) {
-        if (tool->Release(pointer)) {
+        if (tool->On() && tool->Release(pointer)) {
             return;
         }
     }

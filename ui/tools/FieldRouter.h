@@ -3,13 +3,16 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "marks/Marks.h"
 #include "tools/CanvasTool.h"
 
+class QAction;
 class QPainter;
 class QWidget;
 
@@ -30,8 +33,24 @@ public:
     TFieldRouter(platform::TGraphicControl* field, platform::TGraphicControl* marker,
                  QObject* parent = nullptr);
 
-    /** Adds a tool after the ones already there. */
-    TCanvasTool& Add(std::unique_ptr<TCanvasTool> tool);
+    /** Adds a tool made of `args` after the ones already there. */
+    template <std::derived_from<TCanvasTool> T, typename... Args>
+    T& Add(Args&&... args) {
+        auto tool = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *tool;
+        tools_.push_back(std::move(tool));
+        return added;
+    }
+    /**
+     * The same for a tool switched by the check item `item`: the item's check switches it, and
+     * shows it switched from elsewhere. It starts as the item is checked.
+     */
+    template <std::derived_from<TCanvasTool> T, typename... Args>
+    T& Add(QAction* item, Args&&... args) {
+        T& added = Add<T>(std::forward<Args>(args)...);
+        Bind(added, item);
+        return added;
+    }
 
     /** Each field pixel is drawn as `zoom` × `zoom` screen pixels (1 at start). */
     void SetZoom(int zoom);
@@ -56,6 +75,9 @@ public:
     std::function<void(QPoint)> OnClick;
 
 private:
+    void Bind(TCanvasTool& tool, QAction* item);
+    /** The field is painted again, with or without the tools. */
+    void Repaint() const;
     void Press(const QWidget* from, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                QPoint local);
     void Move(const QWidget* from, Qt::KeyboardModifiers shift, QPoint local);

@@ -68,8 +68,7 @@ int TTheoryLinesTool::PartnerAt(QPoint point) const {
 
 bool TTheoryLinesTool::Press(const TFieldPointer& pointer) {
     picking_ = false;
-    if (!on_ || pointer.Button != Qt::LeftButton ||
-        !pointer.Modifiers.testFlag(Qt::ShiftModifier)) {
+    if (pointer.Button != Qt::LeftButton || !pointer.Modifiers.testFlag(Qt::ShiftModifier)) {
         return false;
     }
     const int slot = PartnerAt(pointer.Point);

@@ -34,14 +34,12 @@ public:
 
     TTheoryLinesTool(const TSimulationState& state, TLinks links);
 
-    void SetOn(bool on) { on_ = on; }
-    bool On() const { return on_; }
     /** The lines for the state as it is now. */
     const std::vector<TTheoryLine>& Lines() const;
     /** The source paired with the selected one now; 0 for none. */
     int Partner() const { return TheoryPartner(state_, Wanted()); }
 
-    bool Shown() const override { return on_; }
+    bool Shown() const override { return true; }
     void Paint(QPainter& painter) const override;
     void AddMarks(TMarks& marks) const override;
 
@@ -71,7 +69,6 @@ private:
 
     const TSimulationState& state_;
     TLinks links_;
-    bool on_ = false;
     /** A partner picked with Shift, for the selection and the table it was picked in. */
     struct TPick {
         int Selected = 0;
