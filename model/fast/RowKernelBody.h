@@ -369,8 +369,16 @@ struct RowKernel {
         // Software-pipelined: the counts of the next block are issued beside the sine of this
         // one, so that the processor always has independent work beside the long chains.
         const D dy2 = V::set(dy * dy);
+        if (t.gated && dy * dy > t.outerSquared) {
+            // The front has not reached this row yet.
+            for (int x0 = 0; x0 < width; x0 += W) {
+                V::store(values + x0, V::set(0.0));
+            }
+            return;
+        }
         D dx = V::add(V::set(jlo), V::iota());
-        Counted pending = countBlock(t, V::mulAdd(dx, dx, dy2));
+        D pendingD2 = V::mulAdd(dx, dx, dy2);
+        Counted pending = countBlock(t, pendingD2);
         constexpr bool chained = damped && chain > 0;
         RowDecay<chain> decays;
         if constexpr (chained) {
@@ -378,7 +386,8 @@ struct RowKernel {
         }
         for (int j0 = jlo; j0 <= jhi; j0 += W) {
             dx = V::add(dx, V::set(W));
-            const Counted next = countBlock(t, V::mulAdd(dx, dx, dy2));
+            const D nextD2 = V::mulAdd(dx, dx, dy2);
+            const Counted next = countBlock(t, nextD2);
             D v = scaledSine(pending.eStep, pending.turnsShifted, t.phase, sine);
             if constexpr (chained) {
                 v = V::mul(v, decays.decayed);
@@ -386,8 +395,15 @@ struct RowKernel {
             } else if constexpr (damped) {
                 v = V::mul(v, decay(pending.r, -plan.damping));
             }
+            if (t.gated) {
+                // Exactly 0 where the wave has not arrived or has passed (d² is whole here).
+                const M sounding = V::andNot(V::greater(pendingD2, V::set(t.innerSquared)),
+                                             V::greater(pendingD2, V::set(t.outerSquared)));
+                v = V::select(sounding, v, V::set(0.0));
+            }
             place(values, sx, j0, width, v);
             pending = next;
+            pendingD2 = nextD2;
         }
     }
 
@@ -513,11 +529,26 @@ struct RowKernel {
             }
         }
         int count = 0;
+        const int first = plan.walled ? plan.mediumFirst[y] : 0;
+        const int last = plan.walled ? plan.mediumLast[y] : plan.width - 1;
         for (int x0 = 0; x0 < plan.width; x0 += W) {
             const int valid = plan.width - x0 < W ? plan.width - x0 : W;
+            if (x0 > last || x0 + valid - 1 < first) {
+                // Beyond the wall the medium is at rest: 0, mid-gray.
+                V::storeLowBytes(target.image + x0, V::set(128 + kMagic), valid);
+                V::storeLowShorts(target.grid + x0, V::set(kMagic), valid);
+                continue;
+            }
             D sum = V::load(values[0] + x0);
             for (int k = 1; k < n; ++k) {
                 sum = V::add(sum, V::load(values[k] + x0));
+            }
+            if (x0 < first || x0 + valid - 1 > last) {
+                // Lanes beyond the wall are left to the exact evaluation, which gives them 0.
+                const D x = V::add(V::set(x0), V::iota());
+                const M beyond =
+                    V::either(V::greater(V::set(first), x), V::greater(x, V::set(last)));
+                sum = V::select(beyond, V::set(__builtin_nan("")), sum);
             }
             if constexpr (damped) {
                 const double margin = margins[x0 / kMarginColumns];
