@@ -52,6 +52,7 @@ TSteadyWaves::TSteadyWaves(const TSimulationState& state) : damping_(state.Dampi
     walled_ = all.Walled;
     line_ = all.Line;
     side_ = all.Side;
+    lineAtRest_ = all.LineAtRest;
     std::vector<int> lengths;
     for (int k = 0; k < all.Count; ++k) {
         const TWave& wave = all.Items[static_cast<std::size_t>(k)];
@@ -70,7 +71,7 @@ TSteadyWaves::TSteadyWaves(const TSimulationState& state) : damping_(state.Dampi
 }
 
 bool TSteadyWaves::InMediumAt(std::int32_t x, std::int32_t y) const {
-    return !walled_ || InMedium(line_, side_, x, y);
+    return !walled_ || InMedium(line_, side_, lineAtRest_, x, y);
 }
 
 double TSteadyWaves::AmplitudeAt(std::int32_t x, std::int32_t y) const {

@@ -61,6 +61,7 @@ private:
     bool walled_ = false;
     TSegment line_;
     int side_ = 1;
+    bool lineAtRest_ = false;
 };
 
 /** The map's gray for amplitude A: Round(A / MaxAmplitude × 255), at most 255. */

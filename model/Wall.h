@@ -16,7 +16,8 @@ enum class TWallEnd {
 /**
  * A straight wall along the whole line through two pixels, not only between them. The medium
  * lies on the side of the first source off the line (on either side when none is); beyond the
- * line it is at rest. Each source on the medium's side is joined by its mirror image.
+ * line it is at rest, and so is the line itself at a fixed end, which holds it. Each source in
+ * the medium is joined by its mirror image.
  */
 struct TWall {
     TSegment Line;
@@ -52,10 +53,14 @@ int MediumSide(const TSegment& line, const SourceRange& sources) {
     return 1;
 }
 
-/** Whether (x, y) lies in the medium: on `side` of the line or on it. */
-inline bool InMedium(const TSegment& line, int side, std::int64_t x, std::int64_t y) {
-    const std::int64_t c = WallSide(line, x, y);
-    return side > 0 ? c >= 0 : c <= 0;
+/**
+ * Whether (x, y) lies in the medium: on `side` of the line, or on the line itself unless the
+ * line is held at rest (a fixed end).
+ */
+inline bool InMedium(const TSegment& line, int side, bool lineAtRest, std::int64_t x,
+                     std::int64_t y) {
+    const std::int64_t c = WallSide(line, x, y) * side;
+    return lineAtRest ? c > 0 : c >= 0;
 }
 
 /** A pixel position of a mirror image. */

@@ -13,6 +13,7 @@ TWaves WavesOf(std::span<const TSource> sources, const std::optional<TWall>& wal
     if (waves.Walled) {
         waves.Line = wall->Line;
         waves.Side = MediumSide(waves.Line, sources);
+        waves.LineAtRest = wall->End == TWallEnd::Fixed;
     }
     const int count = std::min(static_cast<int>(sources.size()), MaxSources);
     for (int k = 0; k < count; ++k) {

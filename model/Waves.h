@@ -28,12 +28,13 @@ struct TWaves {
     bool Walled = false;
     TSegment Line;
     int Side = 1;              ///< the medium's side of Line, as WallSide signs it
+    bool LineAtRest = false;   ///< a fixed end: the line's own pixels are the wall's
     bool Timed = false;        ///< some wave is switched on at a frame or sent as a pulse
     std::int64_t Elapsed = 0;  ///< the frame of the state's phase, when Timed
 
     /** Whether field point (x, y) belongs to the medium: always without a wall. */
     bool InMediumAt(std::int64_t x, std::int64_t y) const {
-        return !Walled || InMedium(Line, Side, x, y);
+        return !Walled || InMedium(Line, Side, LineAtRest, x, y);
     }
 };
 

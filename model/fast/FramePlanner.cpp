@@ -49,15 +49,16 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-/** The columns of each row that lie in the medium, exactly as InMedium decides. */
+/** The columns of each row that lie in the medium, exactly as InMediumAt decides. */
 void planMedium(const TWaves& waves, int width, int height, FramePlan& plan) {
     plan.walled = true;
     const TSegment& line = waves.Line;
     const std::int64_t ax = std::int64_t{line.X2} - line.X1;
     const std::int64_t ay = std::int64_t{line.Y2} - line.Y1;
     for (int y = 0; y < height; ++y) {
-        // side·WallSide(x, y) = k − s·x ≥ 0.
-        const std::int64_t k = waves.Side * (ax * (y - line.Y1) + ay * line.X1);
+        // side·WallSide(x, y) = k − s·x ≥ 0, or > 0 (≥ 1) where the line itself rests.
+        const std::int64_t k =
+            waves.Side * (ax * (y - line.Y1) + ay * line.X1) - (waves.LineAtRest ? 1 : 0);
         const std::int64_t s = waves.Side * ay;
         std::int64_t first = 0, last = width - 1;
         if (s == 0) {

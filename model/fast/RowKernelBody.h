@@ -543,13 +543,8 @@ struct RowKernel {
             for (int k = 1; k < n; ++k) {
                 sum = V::add(sum, V::load(values[k] + x0));
             }
-            if (x0 < first || x0 + valid - 1 > last) {
-                // Lanes beyond the wall are left to the exact evaluation, which gives them 0.
-                const D x = V::add(V::set(x0), V::iota());
-                const M beyond =
-                    V::either(V::greater(V::set(first), x), V::greater(x, V::set(last)));
-                sum = V::select(beyond, V::set(__builtin_nan("")), sum);
-            }
+            const bool across = x0 < first || x0 + valid - 1 > last;
+            const int before = count;
             if constexpr (damped) {
                 const double margin = margins[x0 / kMarginColumns];
                 if (margin < plan.midGrayMargin) {
@@ -560,8 +555,30 @@ struct RowKernel {
             } else {
                 count = settle<false>(plan, sum, V::set(plan.sumMargin), x0, valid, target, count);
             }
+            if (__builtin_expect(across, 0)) {
+                count = restBeyond(x0, valid, first, last, target, before, count);
+            }
         }
         return count;
+    }
+
+    /** The block's columns beyond the wall written at rest, and dropped from the unsettled. */
+    static int restBeyond(int x0, int valid, int first, int last, const RowTarget& target,
+                          int before, int count) {
+        for (int x = x0; x < x0 + valid; ++x) {
+            if (x < first || x > last) {
+                target.image[x] = 128;
+                target.grid[x] = 0;
+            }
+        }
+        int kept = before;
+        for (int i = before; i < count; ++i) {
+            const int x = target.unsettled[i];
+            if (x >= first && x <= last) {
+                target.unsettled[kept++] = x;
+            }
+        }
+        return kept;
     }
 
     static int renderRowAny(const FramePlan& plan, int y, const RowTarget& target) {

@@ -67,22 +67,24 @@ TEST(WavesOf, JoinsEachSourceOnTheMediumSideByItsImage) {
     const std::vector<TSource> sources = {MakeSource(10, 20, 12, 10, 0),
                                           MakeSource(50, -30, 16, 5, 90),
                                           MakeSource(70, 0, 8, 3, 180)};
-    auto fixed = StateOf(sources, TWall{{0, 0, 100, 0}, TWallEnd::Fixed}, 0);
-    const TWaves waves = WavesOf(*fixed);
+    auto free = StateOf(sources, TWall{{0, 0, 100, 0}, TWallEnd::Free}, 0);
+    const TWaves waves = WavesOf(*free);
     // The first source sets the medium's side; the second lies beyond, the third on the line.
     ASSERT_EQ(waves.Count, 4);
     EXPECT_EQ(waves.Items[0].Slot, 1);
     EXPECT_EQ(waves.Items[1].Slot, 3);
     EXPECT_TRUE(waves.Items[2].Image);
-    EXPECT_TRUE(waves.Items[2].Inverted);
+    EXPECT_FALSE(waves.Items[2].Inverted);
     EXPECT_EQ(waves.Items[2].Source.X, 10);
     EXPECT_EQ(waves.Items[2].Source.Y, -20);
     EXPECT_EQ(waves.Items[2].Source.Len, 12);
     EXPECT_EQ(waves.Items[3].Slot, 3);
 
-    auto free = StateOf(sources, TWall{{0, 0, 100, 0}, TWallEnd::Free}, 0);
-    EXPECT_EQ(WavesOf(*free).Count, 4);
-    EXPECT_FALSE(WavesOf(*free).Items[2].Inverted);
+    // A fixed end holds the line: the source on it is the wall's, and sends nothing.
+    auto fixed = StateOf(sources, TWall{{0, 0, 100, 0}, TWallEnd::Fixed}, 0);
+    ASSERT_EQ(WavesOf(*fixed).Count, 2);
+    EXPECT_EQ(WavesOf(*fixed).Items[1].Slot, 1);
+    EXPECT_TRUE(WavesOf(*fixed).Items[1].Inverted);
     auto absorbing = StateOf(sources, TWall{{0, 0, 100, 0}, TWallEnd::Absorbing}, 0);
     EXPECT_EQ(WavesOf(*absorbing).Count, 2);
     // A wall whose ends coincide is no line and stops nothing.
@@ -101,7 +103,7 @@ TEST(WallSum, IsTheSourcePlusItsImageDampedAlongTheReflectedPath) {
                                            WaveAt(image, 8200, *state, end == TWallEnd::Fixed));
         EXPECT_EQ(pixelSum(*state, 40, 50), expected);
         EXPECT_NE(pixelSum(*state, 40, 50), accumulate(0, WaveAt(s, 1000, *state, false)));
-        // On the wall a fixed end holds the medium at rest; a free end doubles the wave.
+        // A fixed end holds the line itself at rest; at a free end the wave doubles there.
         const double alone = WaveAt(s, 10 * 10 + 60 * 60, *state, false);
         EXPECT_EQ(pixelSum(*state, 40, 80), end == TWallEnd::Fixed ? 0.0 : 2 * alone);
         // Beyond it the medium rests.
