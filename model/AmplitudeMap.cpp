@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Waves.h"
 #include "fast/ParallelRows.h"
 
 namespace volnaris {
@@ -46,18 +47,31 @@ double SourceAmplitudeAt(const TSource& source, double r, double damping) {
 }
 
 TSteadyWaves::TSteadyWaves(const TSimulationState& state) : damping_(state.Damping) {
+    // Every wave as if it had always run: a switched-on source's steady state, a pulse's too.
+    const TWaves all = WavesOf(state);
+    walled_ = all.Walled;
+    line_ = all.Line;
+    side_ = all.Side;
+    lineAtRest_ = all.LineAtRest;
     std::vector<int> lengths;
-    for (int k = 1; k <= state.SourceCount; ++k) {
-        const TSource& s = state.Sources[k];
+    for (int k = 0; k < all.Count; ++k) {
+        const TWave& wave = all.Items[static_cast<std::size_t>(k)];
+        const TSource& s = wave.Source;
         auto found = std::find(lengths.begin(), lengths.end(), int{s.Len});
         if (found == lengths.end()) {
             found = lengths.insert(lengths.end(), s.Len);
         }
+        // An inverted image is half a turn behind its source.
         waves_.push_back({static_cast<double>(s.X), static_cast<double>(s.Y), 1.0 / s.Len,
-                          s.Phi / 360.0, static_cast<double>(s.Amp) * UnitAmplitude,
+                          wave.Inverted ? s.Phi / 360.0 + 0.5 : s.Phi / 360.0,
+                          static_cast<double>(s.Amp) * UnitAmplitude,
                           static_cast<int>(found - lengths.begin())});
     }
     groups_ = static_cast<int>(lengths.size());
+}
+
+bool TSteadyWaves::InMediumAt(std::int32_t x, std::int32_t y) const {
+    return !walled_ || InMedium(line_, side_, lineAtRest_, x, y);
 }
 
 double TSteadyWaves::AmplitudeAt(std::int32_t x, std::int32_t y) const {
@@ -113,11 +127,14 @@ void TSteadyWaves::AmplitudeRow(std::int32_t y, std::int32_t x0, int count, doub
         for (std::size_t g = 0; g < groups; ++g) {
             power += re[g * n + i] * re[g * n + i] + im[g * n + i] * im[g * n + i];
         }
-        out[i] = std::sqrt(power);
+        out[i] = InMediumAt(x0 + static_cast<std::int32_t>(i), y) ? std::sqrt(power) : 0.0;
     }
 }
 
 double TSteadyWaves::ReachAt(std::int32_t x, std::int32_t y) const {
+    if (!InMediumAt(x, y)) {
+        return 0;
+    }
     std::vector<double> re;
     std::vector<double> im;
     GroupSums(y, x, 1, re, im);
@@ -161,12 +178,13 @@ bool TAmplitudeMap::Inputs::operator==(const Inputs& other) const {
     };
     return std::equal(Sources.begin(), Sources.end(), other.Sources.begin(), other.Sources.end(),
                       sameSource) &&
-           Damping == other.Damping && FieldWidth == other.FieldWidth &&
+           Wall == other.Wall && Damping == other.Damping && FieldWidth == other.FieldWidth &&
            FieldHeight == other.FieldHeight && MaxAmplitude == other.MaxAmplitude;
 }
 
 TAmplitudeMap::Inputs TAmplitudeMap::InputsOf(const TSimulationState& state) {
     return {{state.Sources.begin() + 1, state.Sources.begin() + 1 + state.SourceCount},
+            state.Wall,
             state.Damping,
             state.FieldWidth,
             state.FieldHeight,

@@ -19,7 +19,9 @@ double SourceAmplitudeAt(const TSource& source, double r, double damping);
 /**
  * The sources of a state as phasors, prepared once for many points. Sources of one wavelength
  * oscillate at one frequency and add as phasors a·e^(i(2πr/λ − Δφ)); groups of different
- * wavelengths add their powers.
+ * wavelengths add their powers. A wall's images add like sources (a fixed end's half a turn
+ * behind), and beyond the wall the medium rests. Switching on is not heeded: the map shows the
+ * steady state, once every wave has long arrived.
  */
 class TSteadyWaves {
 public:
@@ -39,6 +41,8 @@ public:
     double ReachAt(std::int32_t x, std::int32_t y) const;
 
 private:
+    bool InMediumAt(std::int32_t x, std::int32_t y) const;
+
     /** Per group the sum of its phasors at `count` points of row y from x0: group g at g·count. */
     void GroupSums(std::int32_t y, std::int32_t x0, std::size_t count, std::vector<double>& re,
                    std::vector<double>& im) const;
@@ -54,6 +58,10 @@ private:
     std::vector<Wave> waves_;
     int groups_ = 0;
     double damping_ = 0;
+    bool walled_ = false;
+    TSegment line_;
+    int side_ = 1;
+    bool lineAtRest_ = false;
 };
 
 /** The map's gray for amplitude A: Round(A / MaxAmplitude × 255), at most 255. */
@@ -82,6 +90,7 @@ public:
 private:
     struct Inputs {
         std::vector<TSource> Sources;
+        std::optional<TWall> Wall;
         double Damping = 0;
         std::int32_t FieldWidth = 0;
         std::int32_t FieldHeight = 0;

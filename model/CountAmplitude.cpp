@@ -7,12 +7,20 @@ namespace volnaris {
 
 void CountAmplitude(TSimulationState& state) {
     state.MaxAmplitude = 1;
-    for (int i = 1; i <= state.SourceCount; ++i) {
-        const TSource& si = state.Sources[i];
+    // A wall's images count like sources: a standing wave reaches twice a source's amplitude.
+    const TWaves waves = WavesOf(state);
+    for (int i = 0; i < waves.Count; ++i) {
+        const TWave& wi = waves.Items[static_cast<std::size_t>(i)];
+        if (wi.Image) {
+            continue;
+        }
         std::int32_t s = 0;
-        for (int j = 1; j <= state.SourceCount; ++j) {
-            const TSource& sj = state.Sources[j];
-            const long double d = extendedDistance(squaredDistance(si.X, si.Y, sj.X, sj.Y));
+        for (int j = 0; j < waves.Count; ++j) {
+            const TSource& sj = waves.Items[static_cast<std::size_t>(j)].Source;
+            // In 64 bits: an image may lie farther off than any source can.
+            const std::int64_t dx = std::int64_t{sj.X} - wi.Source.X;
+            const std::int64_t dy = std::int64_t{sj.Y} - wi.Source.Y;
+            const long double d = ExtSqrt(static_cast<long double>(dx * dx + dy * dy));
             const long double damped =
                 ExtMul(ExtExp(ExtMul(-d, static_cast<long double>(state.Damping))),
                        static_cast<long double>(sj.Amp * UnitAmplitude));

@@ -6,6 +6,7 @@
 #include "ExtendedArithmetic.h"
 #include "ExtendedConstants.h"
 #include "SimulationState.h"
+#include "Waves.h"
 
 namespace volnaris {
 
@@ -79,15 +80,50 @@ inline std::int32_t selectedWave(const TSource& s, std::int32_t squared, long do
         std::llrint(ExtMul(ExtExp(ExtMul(-d, static_cast<long double>(damping))), w)));
 }
 
-/** The summed displacement at field point (x, y) from every source in slot order. */
-inline double pixelSum(const TSimulationState& state, std::int32_t x, std::int32_t y) {
+/**
+ * The summed displacement at field point (x, y) from the waves in their order: 0 beyond the
+ * wall, and nothing from a wave that has not reached the point or has passed it.
+ */
+inline double waveSum(const TWaves& waves, long double phase, double damping, std::int32_t x,
+                      std::int32_t y) {
     double sum = 0;
-    for (int k = 1; k <= state.SourceCount; ++k) {
-        const TSource& s = state.Sources[k];
-        const double r = static_cast<double>(extendedDistance(squaredDistance(x, y, s.X, s.Y)));
-        sum = accumulate(sum, sourceDisplacement(s, r, state.Phase, state.Damping));
+    if (!waves.InMediumAt(x, y)) {
+        return sum;
+    }
+    for (int k = 0; k < waves.Count; ++k) {
+        const TWave& w = waves.Items[static_cast<std::size_t>(k)];
+        // In 64 bits: an image may lie farther off than any source can.
+        const std::int64_t dx = std::int64_t{w.Source.X} - x;
+        const std::int64_t dy = std::int64_t{w.Source.Y} - y;
+        const std::int64_t squared = dx * dx + dy * dy;
+        if (waves.Timed && !Sounding(w.Source, squared, waves.Elapsed)) {
+            continue;
+        }
+        const double r = static_cast<double>(ExtSqrt(static_cast<long double>(squared)));
+        const double v = sourceDisplacement(w.Source, r, phase, damping);
+        sum = accumulate(sum, w.Inverted ? -v : v);
     }
     return sum;
+}
+
+/**
+ * The probe's reading of the selected source at `point`: its wave, or 0 where that wave has not
+ * arrived or has passed, beyond the wall, or from a source beyond the wall.
+ */
+inline std::int32_t SelectedReading(const TSimulationState& state, const TWaves& waves,
+                                    TProbePoint point, long double phase) {
+    const TSource& s = state.Sources[static_cast<std::size_t>(state.SelIndex)];
+    const std::int32_t squared = squaredDistance(point.X, point.Y, s.X, s.Y);
+    if (!waves.InMediumAt(point.X, point.Y) || !waves.InMediumAt(s.X, s.Y) ||
+        (waves.Timed && !Sounding(s, squared, waves.Elapsed))) {
+        return 0;
+    }
+    return selectedWave(s, squared, phase, state.Damping);
+}
+
+/** The summed displacement at field point (x, y) of the state's frame. */
+inline double pixelSum(const TSimulationState& state, std::int32_t x, std::int32_t y) {
+    return waveSum(WavesOf(state), state.Phase, state.Damping, x, y);
 }
 
 }  // namespace volnaris

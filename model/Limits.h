@@ -26,6 +26,10 @@ inline constexpr TRange WavelengthRange{4, 30};
 inline constexpr TRange AmplitudeRange{1, 10};
 inline constexpr TRange PhaseShiftRange{0, 360};
 
+/** The frames a source may be switched on at, and the periods a pulse may last. */
+inline constexpr TRange StartFrameRange{-10000000, 10000000};
+inline constexpr TRange PulsePeriodsRange{1, 1000};
+
 /** The damping slider's positions. */
 inline constexpr TRange DampingPositionRange{0, 20};
 

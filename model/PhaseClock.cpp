@@ -56,6 +56,10 @@ std::optional<std::int64_t> FramesFromStart(long double phase, TRange range) {
     return frames;
 }
 
+std::int64_t FrameNumber(long double phase) {
+    return std::llrint((PhaseStart - phase) / Pi);
+}
+
 std::int64_t FramePeriod(std::span<const TSource> sources) {
     std::int64_t period = 1;
     for (const TSource& s : sources) {

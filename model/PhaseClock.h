@@ -34,6 +34,9 @@ long double PhaseAfterFrames(long double phase, std::int64_t frames);
  */
 std::optional<std::int64_t> FramesFromStart(long double phase, TRange range);
 
+/** The number of animation steps from PhaseStart to `phase` (negative for steps back). */
+std::int64_t FrameNumber(long double phase);
+
 /**
  * Frames after which the picture repeats: the least common multiple of 2λ over the sources
  * (a source of wavelength λ repeats after 2λ frames); 1 without sources.

@@ -17,8 +17,7 @@ TProbeValues ProbeValues(const TSimulationState& state, TProbePoint point) {
     if (state.SelIndex < 1 || state.SelIndex > state.SourceCount) {
         return {};
     }
-    const TSource& s = state.Sources[state.SelIndex];
-    values.Sel = selectedWave(s, squaredDistance(p.X, p.Y, s.X, s.Y), state.Phase, state.Damping);
+    values.Sel = SelectedReading(state, WavesOf(state), p, state.Phase);
     return values;
 }
 

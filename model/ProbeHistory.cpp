@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "FieldMath.h"
+#include "SourceTable.h"
 
 namespace volnaris {
 namespace {
@@ -19,17 +20,9 @@ TProbeValues ValuesAt(const TSimulationState& state, TProbePoint point, long dou
     if (!ProbeReads(state, point)) {
         return {};
     }
-    double sum = 0;
-    for (int k = 1; k <= state.SourceCount; ++k) {
-        const TSource& s = state.Sources[k];
-        const double r =
-            static_cast<double>(extendedDistance(squaredDistance(point.X, point.Y, s.X, s.Y)));
-        sum = accumulate(sum, sourceDisplacement(s, r, phase, state.Damping));
-    }
-    const TSource& selected = state.Sources[state.SelIndex];
-    return {gridValue(sum) / state.SourceCount,
-            selectedWave(selected, squaredDistance(point.X, point.Y, selected.X, selected.Y), phase,
-                         state.Damping)};
+    const TWaves waves = WavesOf(UsedSources(state), state.Wall, phase);
+    const double sum = waveSum(waves, phase, state.Damping, point.X, point.Y);
+    return {gridValue(sum) / state.SourceCount, SelectedReading(state, waves, point, phase)};
 }
 
 }  // namespace
@@ -53,19 +46,15 @@ std::vector<TProbeValues> ProbeHistory(const TSimulationState& state, TProbePoin
 }
 
 bool TProbeTrace::Key::operator==(const Key& other) const {
-    const auto sameSource = [](const TSource& a, const TSource& b) {
-        return a.X == b.X && a.Y == b.Y && a.Len == b.Len && a.Amp == b.Amp && a.Phi == b.Phi;
-    };
-    return std::equal(Sources.begin(), Sources.end(), other.Sources.begin(), other.Sources.end(),
-                      sameSource) &&
-           SelIndex == other.SelIndex && Damping == other.Damping &&
-           FieldWidth == other.FieldWidth && FieldHeight == other.FieldHeight &&
-           Point.X == other.Point.X && Point.Y == other.Point.Y;
+    return Sources == other.Sources && Wall == other.Wall && SelIndex == other.SelIndex &&
+           Damping == other.Damping && FieldWidth == other.FieldWidth &&
+           FieldHeight == other.FieldHeight && Point.X == other.Point.X && Point.Y == other.Point.Y;
 }
 
 const std::vector<TProbeValues>& TProbeTrace::Update(const TSimulationState& state,
                                                      TProbePoint point) {
     Key key{{state.Sources.begin() + 1, state.Sources.begin() + 1 + state.SourceCount},
+            state.Wall,
             state.SelIndex,
             state.Damping,
             state.FieldWidth,
@@ -85,10 +74,6 @@ const std::vector<TProbeValues>& TProbeTrace::Update(const TSimulationState& sta
     }
     newestPhase_ = state.Phase;
     return values_;
-}
-
-std::int64_t FrameNumber(long double phase) {
-    return std::llrint((PhaseStart - phase) / Pi);
 }
 
 }  // namespace volnaris

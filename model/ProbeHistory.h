@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "PhaseClock.h"
 #include "PointProbe.h"
 #include "SimulationState.h"
 
@@ -32,6 +33,7 @@ public:
 private:
     struct Key {
         std::vector<TSource> Sources;
+        std::optional<TWall> Wall;
         std::int32_t SelIndex = 0;
         double Damping = 0;
         std::int32_t FieldWidth = 0;
@@ -52,8 +54,5 @@ private:
  * what ProbeValues reads once the frame is rendered, without rendering it.
  */
 TProbeValues UnrenderedProbeValues(const TSimulationState& state, TProbePoint point);
-
-/** The number of animation steps from PhaseStart to `phase` (negative for steps back). */
-std::int64_t FrameNumber(long double phase);
 
 }  // namespace volnaris

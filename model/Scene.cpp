@@ -22,6 +22,7 @@ void ApplyScene(TSimulationState& state, const TScene& scene) {
         AppendSource(state, s);
     }
     state.SelIndex = SelectionOf(scene);
+    state.Wall = scene.Wall;
     SetDampingPosition(state, scene.DampingPosition);
     state.Phase = PhaseStart;
     StepFrames(state, scene.Frame);
@@ -46,7 +47,9 @@ TScene CentredInField(const TScene& scene, int width, int height) {
         largestX = std::max(largestX, source.X);
         largestY = std::max(largestY, source.Y);
     }
-    for (const std::optional<TSegment>& segment : {scene.ScreenLine, scene.Ruler}) {
+    const std::optional<TSegment> wallLine =
+        scene.Wall ? std::optional<TSegment>(scene.Wall->Line) : std::nullopt;
+    for (const std::optional<TSegment>& segment : {scene.ScreenLine, scene.Ruler, wallLine}) {
         if (segment) {
             largestX = std::max({largestX, segment->X1, segment->X2});
             largestY = std::max({largestY, segment->Y1, segment->Y2});
@@ -66,6 +69,13 @@ TScene CentredInField(const TScene& scene, int width, int height) {
             (*segment)->Y1 += dy;
             (*segment)->Y2 += dy;
         }
+    }
+    if (centred.Wall) {
+        TSegment& line = centred.Wall->Line;
+        line.X1 += dx;
+        line.X2 += dx;
+        line.Y1 += dy;
+        line.Y2 += dy;
     }
     centred.FieldWidth = width;
     centred.FieldHeight = height;

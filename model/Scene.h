@@ -25,6 +25,8 @@ struct TScene {
     std::optional<TSegment> ScreenLine;
     /** The ruler's segment, when one is placed. */
     std::optional<TSegment> Ruler;
+    /** The reflecting wall, when one stands in the field. */
+    std::optional<TWall> Wall;
 
     bool operator==(const TScene&) const = default;
 };
@@ -42,7 +44,8 @@ void ApplyScene(TSimulationState& state, const TScene& scene);
 /**
  * The scene as opened into a field of `width` × `height`: along a side where that field is
  * larger, every source moves by the same whole pixels that centre the scene's field in it (as
- * far as the coordinates' range allows); the screen line's and the ruler's ends move with them.
+ * far as the coordinates' range allows); the ends of the screen line, the ruler and the wall
+ * move with them.
  * A smaller side keeps its coordinates. The result has the given field.
  */
 TScene CentredInField(const TScene& scene, int width, int height);

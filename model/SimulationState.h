@@ -3,12 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "AlignedAllocator.h"
 #include "ExtendedConstants.h"
 #include "GrayImage.h"
 #include "Limits.h"
+#include "Wall.h"
 
 namespace volnaris {
 
@@ -19,6 +21,10 @@ struct TSource {
     std::int8_t Len = 0;   ///< wavelength λ in pixels
     std::int8_t Amp = 0;   ///< amplitude h in units of UnitAmplitude
     std::int16_t Phi = 0;  ///< phase shift Δφ in degrees
+    /// The frame it is switched on at (its front leaves it then); without one it has always run.
+    std::optional<std::int32_t> Start;
+    /// Periods it sends from Start (frame 0 without one) before falling silent; 0: it keeps on.
+    std::int32_t Periods = 0;
 
     bool operator==(const TSource&) const = default;
 };
@@ -80,6 +86,8 @@ struct TSimulationState {
     std::int32_t MaxAmplitude = 1;
     long double Phase = PhaseStart;
     double Damping = 0;
+    /** The reflecting wall, when one stands in the field. */
+    std::optional<TWall> Wall;
     TAmpGrid AmpGrid;
     GrayImage FieldImage{MaxFieldWidth, MaxFieldHeight};
 };

@@ -42,6 +42,11 @@ void ClearSources(TSimulationState& state) {
     CountAmplitude(state);
 }
 
+void SetWall(TSimulationState& state, const std::optional<TWall>& wall) {
+    state.Wall = wall;
+    CountAmplitude(state);
+}
+
 std::span<const TSource> UsedSources(const TSimulationState& state) {
     return {state.Sources.data() + 1, static_cast<std::size_t>(state.SourceCount)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "SimulationState.h"
@@ -20,6 +21,9 @@ bool RemoveSource(TSimulationState& state, int k);
 
 /** Empties the table. */
 void ClearSources(TSimulationState& state);
+
+/** Puts up the wall, or takes it down. */
+void SetWall(TSimulationState& state, const std::optional<TWall>& wall);
 
 /** The sources in use, slots 1..SourceCount. */
 std::span<const TSource> UsedSources(const TSimulationState& state);

@@ -9,7 +9,10 @@ namespace volnaris {
 
 /** The value of "format" in every scene file. */
 inline constexpr std::string_view SceneFormatName = "volnaris-scene";
-/** The versions this program reads: 1, and 2, which adds the screen line and the ruler. */
+/**
+ * The versions this program reads: 1, and 2, which adds the screen line, the ruler, the wall and
+ * the sources' switching on.
+ */
 inline constexpr TRange SceneFormatVersions{1, 2};
 /**
  * The version a scene is written in: the first one whenever it is enough, so that a scene

@@ -20,14 +20,23 @@ namespace {
 const std::vector<std::string> SceneKeys = {"format",      "version", "title",
                                             "description", "sources", "selected",
                                             "damping",     "frame",   "field"};
-// Version 2 adds the measuring segments; a version-1 file holding them is refused as it always was.
+// Version 2 adds the measuring segments, the wall and the sources' timing; a version-1 file
+// holding them is refused as it always was.
 const std::vector<std::string> SceneKeysVersion2 = [] {
     std::vector<std::string> keys = SceneKeys;
-    keys.insert(keys.end(), {"screenLine", "ruler"});
+    keys.insert(keys.end(), {"screenLine", "ruler", "wall"});
     return keys;
 }();
 const std::vector<std::string> RequiredSceneKeys = {"format", "version", "sources"};
 const std::vector<std::string> SourceKeys = {"x", "y", "wavelength", "amplitude", "phase"};
+const std::vector<std::string> SourceKeysVersion2 = [] {
+    std::vector<std::string> keys = SourceKeys;
+    keys.insert(keys.end(), {"start", "pulse"});
+    return keys;
+}();
+const std::vector<std::string> WallKeys = {"x1", "y1", "x2", "y2", "reflection"};
+/** A wall's "reflection": −1 a fixed end, 1 a free end, 0 none (the wall takes the wave). */
+constexpr TRange ReflectionRange{-1, 1};
 const std::vector<std::string> FieldKeys = {"width", "height"};
 const std::vector<std::string> SegmentKeys = {"x1", "y1", "x2", "y2"};
 
@@ -82,7 +91,8 @@ public:
         if (!versionNumber || !SceneFormatVersions.Contains(*versionNumber)) {
             Wrong(version, "version", {SceneValueKind::Version, SceneFormatVersions});
         }
-        OnlyKnownKeys(root, "", *versionNumber == 1 ? SceneKeys : SceneKeysVersion2);
+        version_ = static_cast<int>(*versionNumber);
+        OnlyKnownKeys(root, "", version_ == 1 ? SceneKeys : SceneKeysVersion2);
         scene.Title = Text(root, "title", MaxSceneTitleLength);
         scene.Description = Text(root, "description", MaxSceneDescriptionLength);
 
@@ -115,6 +125,7 @@ public:
         }
         scene.ScreenLine = OptionalSegment(root, "screenLine");
         scene.Ruler = OptionalSegment(root, "ruler");
+        scene.Wall = OptionalWall(root, "wall");
         return scene;
     }
 
@@ -208,7 +219,7 @@ private:
 
     TSource Source(const JsonValue& value, const std::string& path) const {
         RequireKind(value, path, SceneValueKind::Object);
-        OnlyKnownKeys(value, path, SourceKeys);
+        OnlyKnownKeys(value, path, version_ == 1 ? SourceKeys : SourceKeysVersion2);
         auto field = [&](const char* key, TRange range) {
             return static_cast<std::int32_t>(
                 Integer(Required(value, path, key, SourceKeys), ChildPath(path, key), range));
@@ -218,7 +229,16 @@ private:
         const std::int32_t len = field("wavelength", WavelengthRange);
         const std::int32_t amp = field("amplitude", AmplitudeRange);
         const std::int32_t phi = field("phase", PhaseShiftRange);
-        return MakeSource(x, y, len, amp, phi);
+        TSource source = MakeSource(x, y, len, amp, phi);
+        if (const JsonValue* start = value.find("start")) {
+            source.Start = static_cast<std::int32_t>(
+                Integer(*start, ChildPath(path, "start"), StartFrameRange));
+        }
+        if (const JsonValue* pulse = value.find("pulse")) {
+            source.Periods = static_cast<std::int32_t>(
+                Integer(*pulse, ChildPath(path, "pulse"), PulsePeriodsRange));
+        }
+        return source;
     }
 
     std::optional<TSegment> OptionalSegment(const JsonValue& object, const std::string& key) const {
@@ -240,7 +260,31 @@ private:
         return segment;
     }
 
+    std::optional<TWall> OptionalWall(const JsonValue& object, const std::string& key) const {
+        const JsonValue* value = object.find(key);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        RequireKind(*value, key, SceneValueKind::Object);
+        OnlyKnownKeys(*value, key, WallKeys);
+        auto field = [&](const char* name, TRange range) {
+            return static_cast<std::int32_t>(
+                Integer(Required(*value, key, name, WallKeys), ChildPath(key, name), range));
+        };
+        TWall wall;
+        wall.Line.X1 = field("x1", CoordinateRange);
+        wall.Line.Y1 = field("y1", CoordinateRange);
+        wall.Line.X2 = field("x2", CoordinateRange);
+        wall.Line.Y2 = field("y2", CoordinateRange);
+        const std::int32_t reflection = field("reflection", ReflectionRange);
+        wall.End = reflection < 0   ? TWallEnd::Fixed
+                   : reflection > 0 ? TWallEnd::Free
+                                    : TWallEnd::Absorbing;
+        return wall;
+    }
+
     const std::string& file_;
+    int version_ = SceneFormatVersions.Min;
 };
 
 bool IsBlank(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "SceneWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -30,9 +31,23 @@ std::string InlineObject(const std::vector<std::string>& pairs) {
 }
 
 std::string SourceText(const TSource& s) {
-    return InlineObject({Pair("x", Number(s.X)), Pair("y", Number(s.Y)),
-                         Pair("wavelength", Number(s.Len)), Pair("amplitude", Number(s.Amp)),
-                         Pair("phase", Number(s.Phi))});
+    std::vector<std::string> pairs = {
+        Pair("x", Number(s.X)), Pair("y", Number(s.Y)), Pair("wavelength", Number(s.Len)),
+        Pair("amplitude", Number(s.Amp)), Pair("phase", Number(s.Phi))};
+    if (s.Start) {
+        pairs.push_back(Pair("start", Number(*s.Start)));
+    }
+    if (s.Periods != 0) {
+        pairs.push_back(Pair("pulse", Number(s.Periods)));
+    }
+    return InlineObject(pairs);
+}
+
+std::string WallText(const TWall& w) {
+    const int reflection = w.End == TWallEnd::Fixed ? -1 : (w.End == TWallEnd::Free ? 1 : 0);
+    return InlineObject({Pair("x1", Number(w.Line.X1)), Pair("y1", Number(w.Line.Y1)),
+                         Pair("x2", Number(w.Line.X2)), Pair("y2", Number(w.Line.Y2)),
+                         Pair("reflection", Number(reflection))});
 }
 
 std::string SegmentText(const TSegment& s) {
@@ -41,7 +56,10 @@ std::string SegmentText(const TSegment& s) {
 }
 
 int VersionFor(const TScene& scene) {
-    return scene.ScreenLine || scene.Ruler ? SceneFormatVersion : SceneFormatVersions.Min;
+    const bool timed = std::any_of(scene.Sources.begin(), scene.Sources.end(),
+                                   [](const TSource& s) { return s.Start || s.Periods != 0; });
+    return scene.ScreenLine || scene.Ruler || scene.Wall || timed ? SceneFormatVersion
+                                                                  : SceneFormatVersions.Min;
 }
 
 }  // namespace
@@ -73,6 +91,9 @@ std::string SceneText(const TScene& scene) {
     }
     if (scene.Ruler) {
         lines.push_back(Pair("ruler", SegmentText(*scene.Ruler)));
+    }
+    if (scene.Wall) {
+        lines.push_back(Pair("wall", WallText(*scene.Wall)));
     }
     std::string text = "{\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -14,8 +14,11 @@ namespace volnaris {
 /** --size WxH: the field. */
 std::string ReadSizeArgument(const std::string& value, TScene& scene);
 
-/** --source X,Y,LEN,AMP,PHI: one more source. */
+/** --source X,Y,LEN,AMP,PHI[,START[,PULSE]]: one more source. */
 std::string ReadSourceArgument(const std::string& value, TScene& scene);
+
+/** --wall X1,Y1,X2,Y2,fixed|free|absorbing: the wall. */
+std::string ReadWallArgument(const std::string& value, TScene& scene);
 
 /** --damping P: the slider's position. */
 std::string ReadDampingArgument(const std::string& value, TScene& scene);

@@ -198,6 +198,7 @@ Handler FlagOption(bool RenderOptions::*field) {
 const std::map<std::string, OptionRule>& OptionTable() {
     static const std::map<std::string, OptionRule> table = {
         {"--source", {true, true, SceneOption(ReadSourceArgument)}},
+        {"--wall", {true, false, SceneOption(ReadWallArgument)}},
         {"--size", {true, false, SceneOption(ReadSizeArgument)}},
         {"--damping", {true, false, SceneOption(ReadDampingArgument)}},
         {"--frame",

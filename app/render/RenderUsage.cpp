@@ -45,7 +45,14 @@ one picture, a numbered PNG sequence or a looping animated GIF.
 Sources and field:
   --source X,Y,LEN,AMP,PHI  add a source (up to {sources}, kept in order): X and Y in {xy}
                             (field pixels, 0,0 = top-left), wavelength LEN in {len},
-                            amplitude AMP in {amp}, phase shift PHI in {phi} degrees
+                            amplitude AMP in {amp}, phase shift PHI in {phi} degrees;
+                            X,Y,LEN,AMP,PHI,START switches it on at frame START (its front
+                            runs half a pixel a frame), X,Y,LEN,AMP,PHI,START,PULSE sends
+                            PULSE periods from START, then rests (0: it keeps on)
+  --wall X1,Y1,X2,Y2,END    a wall along the whole line through two points: on the side of
+                            the first source each source is joined by its mirror image,
+                            beyond it the medium rests; END is fixed (the reflected wave
+                            inverted), free or absorbing (nothing reflected)
   --size WxH                field size, W in {width}, H in {height} (default {start},
                             the window's field at its start size)
   --damping P               damping slider position {damping} (default 0: no damping)
@@ -54,8 +61,9 @@ Sources and field:
 
 Scenes:
   --scene FILE              start from a scene file (*.volnaris, as the window saves them):
-                            its sources, selection, damping, frame and field; --size,
-                            --frame, --damping and --select override it, --source is refused
+                            its sources, selection, damping, frame, field and wall; --size,
+                            --frame, --damping, --wall and --select override it, --source is
+                            refused
   --save-scene FILE         write the scene the other options describe as a scene file
                             (frames in {sceneframes})
 

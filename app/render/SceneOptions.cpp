@@ -28,6 +28,9 @@ std::string LoadSceneOption(RenderOptions& o, const std::set<std::string>& given
     if (given.contains("--frame")) {
         scene.Frame = o.scene.Frame;
     }
+    if (given.contains("--wall")) {
+        scene.Wall = o.scene.Wall;
+    }
     if (given.contains("--select")) {
         scene.Selected = o.scene.Selected;
     }

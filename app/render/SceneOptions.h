@@ -8,8 +8,8 @@
 namespace volnaris {
 
 /**
- * With --scene: reads the scene file into o.scene. The options among --size, --frame, --damping
- * and --select that were given (named in `given`) override what the file says; --source is
+ * With --scene: reads the scene file into o.scene. The options among --size, --frame, --damping,
+ * --wall and --select that were given (named in `given`) override what the file says; --source is
  * refused beside it. Returns the message for stderr, or "" when all is well or there is no
  * --scene.
  */

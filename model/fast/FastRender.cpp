@@ -74,6 +74,18 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
         stats.wholeFrameReference = true;
         return stats;
     }
+    if (plan->sourceCount == 0) {
+        // No wave has reached the field yet: it is at rest everywhere, as the exact sum says.
+        for (int y = 0; y < state.FieldHeight; ++y) {
+            std::uint8_t* row = state.FieldImage.row(y);
+            std::fill(row, row + state.FieldWidth, std::uint8_t{128});
+            for (int x = 0; x < state.FieldWidth; ++x) {
+                state.AmpGrid(x, y) = 0;
+            }
+        }
+        return stats;
+    }
+    const TWaves waves = WavesOf(state);
     const KernelSet& kernels = options.kernels != nullptr ? *options.kernels : BestKernels();
     RowWorkers& workers = SharedRowWorkers();
     const int threads = options.threads > 0 ? options.threads : workers.threads();
@@ -105,7 +117,7 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
                               plan->damped ? scratch.margins.data() : nullptr});
                 for (int i = 0; i < count; ++i) {
                     const std::int32_t x = scratch.unsettled[static_cast<std::size_t>(i)];
-                    const double sum = pixelSum(state, x, y);
+                    const double sum = waveSum(waves, state.Phase, state.Damping, x, y);
                     gridRow[x] = gridValue(sum);
                     row[x] = grayValue(sum, state.MaxAmplitude);
                 }

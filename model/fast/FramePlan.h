@@ -7,8 +7,14 @@
 
 namespace volnaris::fast {
 
-/** The most sources a frame can hold: the table's MaxSources (FramePlanner.cpp ties the two). */
-inline constexpr int kPlanSources = 5;
+/**
+ * The most waves a frame can hold: the table's MaxSources and a mirror image of each
+ * (FramePlanner.cpp ties the two).
+ */
+inline constexpr int kPlanSources = 10;
+
+/** The most rows a frame can have: the field's MaxFieldHeight (FramePlanner.cpp ties the two). */
+inline constexpr int kPlanRows = 1024;
 
 /**
  * One source's constants for one frame. The argument of its cosine is exactly Θ + E·step, with
@@ -30,6 +36,10 @@ struct SourceTerm {
     double phase = 0;       ///< φ, in [−π/2, π/2]
     double turnsPerCount = 0;  ///< stepScale / π: half-turns of the sine per unit of D
     double turnsOffset = 0;    ///< (stepOffset + φ) / π
+    /** Switched on or a pulse: it sounds only where innerSquared < d² ≤ outerSquared. */
+    bool gated = false;
+    double innerSquared = -1;
+    double outerSquared = 0;
 };
 
 /** Terms of the series of e^(−δ·Δ) that carries a decay from one distance to the next. */
@@ -59,6 +69,13 @@ struct FramePlan {
      * own offset from mid-gray.
      */
     double midGrayMargin = 0;
+    /**
+     * A wall: in row y only columns mediumFirst[y]..mediumLast[y] (none when first > last) lie
+     * in the medium; the rest is at rest, 0.
+     */
+    bool walled = false;
+    int mediumFirst[kPlanRows] = {};
+    int mediumLast[kPlanRows] = {};
 };
 
 }  // namespace volnaris::fast

@@ -11,7 +11,9 @@
 
 namespace volnaris::fast {
 
-static_assert(kPlanSources == MaxSources, "a frame plan holds every source of the table");
+static_assert(kPlanSources == 2 * MaxSources,
+              "a frame plan holds every source of the table and its mirror image");
+static_assert(kPlanRows == MaxFieldHeight, "a frame plan holds every row of the field");
 
 namespace {
 
@@ -41,6 +43,43 @@ std::optional<DistanceRange> distanceRange(const TSource& s, int width, int heig
                          std::sqrt(static_cast<double>(farSquared))};
 }
 
+/** ⌊a / b⌋ for b ≠ 0. */
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+/** The columns of each row that lie in the medium, exactly as InMediumAt decides. */
+void planMedium(const TWaves& waves, int width, int height, FramePlan& plan) {
+    plan.walled = true;
+    const TSegment& line = waves.Line;
+    const std::int64_t ax = std::int64_t{line.X2} - line.X1;
+    const std::int64_t ay = std::int64_t{line.Y2} - line.Y1;
+    for (int y = 0; y < height; ++y) {
+        // side·WallSide(x, y) = k − s·x ≥ 0, or > 0 (≥ 1) where the line itself rests.
+        const std::int64_t k =
+            waves.Side * (ax * (y - line.Y1) + ay * line.X1) - (waves.LineAtRest ? 1 : 0);
+        const std::int64_t s = waves.Side * ay;
+        std::int64_t first = 0, last = width - 1;
+        if (s == 0) {
+            if (k < 0) {
+                first = width;
+            }
+        } else if (s > 0) {
+            last = std::min(last, floorDiv(k, s));
+        } else {
+            first = std::max(first, -floorDiv(k, -s));
+        }
+        plan.mediumFirst[y] = static_cast<int>(std::clamp<std::int64_t>(first, 0, width));
+        plan.mediumLast[y] = static_cast<int>(std::clamp<std::int64_t>(last, -1, width - 1));
+    }
+}
+
+/** Squared distances beyond 2^53 mean "everywhere"; no field pixel is that far. */
+double planSquared(std::int64_t squared) {
+    return static_cast<double>(std::min(squared, std::int64_t{1} << 53));
+}
+
 }  // namespace
 
 std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
@@ -52,7 +91,6 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
         return std::nullopt;
     }
     FramePlan plan;
-    plan.sourceCount = state.SourceCount;
     plan.width = state.FieldWidth;
     // 2π_ext split so that r·hi is a double product with an exact error term, and hi + lo
     // holds all 64 bits of the extended constant (scaled by a power of two, exactly).
@@ -66,18 +104,39 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
         coefficient = coefficient * -static_cast<long double>(damping) / (i + 1);
     }
 
+    const TWaves waves = WavesOf(state);
+    if (waves.Walled) {
+        planMedium(waves, state.FieldWidth, state.FieldHeight, plan);
+    }
     double amplitudeSum = 0;
-    for (int k = 0; k < state.SourceCount; ++k) {
-        const TSource& s = state.Sources[k + 1];
+    for (int w = 0; w < waves.Count; ++w) {
+        const TWave& wave = waves.Items[static_cast<std::size_t>(w)];
+        const TSource& s = wave.Source;
         const auto range = distanceRange(s, state.FieldWidth, state.FieldHeight);
         if (!range) {
             return std::nullopt;
+        }
+        TSoundingRange sounding;
+        if (waves.Timed && IsTimed(s)) {
+            sounding = SoundingRange(s, waves.Elapsed);
+            // Silent over the whole field: it adds nothing, as in the exact sum.
+            const double nearSquared = range->min * range->min;
+            const double farSquared = range->max * range->max;
+            if (static_cast<double>(sounding.Outer) < std::floor(nearSquared) ||
+                static_cast<double>(sounding.Inner) >= std::ceil(farSquared)) {
+                continue;
+            }
         }
         const auto grid = PlanPhaseGrid(state.Phase, s.Len, phaseShift(s), range->min, range->max);
         if (!grid) {
             return std::nullopt;
         }
-        SourceTerm& term = plan.sources[k];
+        SourceTerm& term = plan.sources[plan.sourceCount++];
+        if (waves.Timed && IsTimed(s)) {
+            term.gated = true;
+            term.innerSquared = planSquared(sounding.Inner);
+            term.outerSquared = planSquared(sounding.Outer);
+        }
         term.x = s.X;
         term.y = s.Y;
         term.amplitude = static_cast<double>(s.Amp) * UnitAmplitude;
@@ -111,10 +170,10 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
         // Θ + π/2 reduced modulo π from its extended sine and cosine; an odd multiple of π
         // taken off turns into the sign.
         long double phase = std::atan2(std::sin(grid->theta), std::cos(grid->theta)) + Pi / 2;
-        term.sineScale = term.amplitude;
+        term.sineScale = wave.Inverted ? -term.amplitude : term.amplitude;
         if (phase > Pi / 2) {
             phase -= Pi;
-            term.sineScale = -term.amplitude;
+            term.sineScale = -term.sineScale;
         }
         term.phase = static_cast<double>(phase);
         term.turnsPerCount = static_cast<double>(perCount * grid->step / Pi);

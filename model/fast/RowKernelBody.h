@@ -373,8 +373,16 @@ struct RowKernel {
         // Software-pipelined: the counts of the next block are issued beside the sine of this
         // one, so that the processor always has independent work beside the long chains.
         const D dy2 = V::set(dy * dy);
+        if (t.gated && dy * dy > t.outerSquared) {
+            // The front has not reached this row yet.
+            for (int x0 = 0; x0 < width; x0 += W) {
+                V::store(values + x0, V::set(0.0));
+            }
+            return;
+        }
         D dx = V::add(V::set(jlo), V::iota());
-        Counted pending = countBlock(t, V::mulAdd(dx, dx, dy2));
+        D pendingD2 = V::mulAdd(dx, dx, dy2);
+        Counted pending = countBlock(t, pendingD2);
         constexpr bool chained = damped && chain > 0;
         RowDecay<chain> decays;
         if constexpr (chained) {
@@ -382,7 +390,8 @@ struct RowKernel {
         }
         for (int j0 = jlo; j0 <= jhi; j0 += W) {
             dx = V::add(dx, V::set(W));
-            const Counted next = countBlock(t, V::mulAdd(dx, dx, dy2));
+            const D nextD2 = V::mulAdd(dx, dx, dy2);
+            const Counted next = countBlock(t, nextD2);
             D v = scaledSine(pending.eStep, pending.turnsShifted, t.phase, sine);
             if constexpr (chained) {
                 v = V::mul(v, decays.decayed);
@@ -390,8 +399,15 @@ struct RowKernel {
             } else if constexpr (damped) {
                 v = V::mul(v, decay(pending.r, -plan.damping));
             }
+            if (t.gated) {
+                // Exactly 0 where the wave has not arrived or has passed (d² is whole here).
+                const M sounding = V::andNot(V::greater(pendingD2, V::set(t.innerSquared)),
+                                             V::greater(pendingD2, V::set(t.outerSquared)));
+                v = V::select(sounding, v, V::set(0.0));
+            }
             place(values, sx, j0, width, v);
             pending = next;
+            pendingD2 = nextD2;
         }
     }
 
@@ -521,12 +537,22 @@ struct RowKernel {
             }
         }
         int count = 0;
+        const int first = plan.walled ? plan.mediumFirst[y] : 0;
+        const int last = plan.walled ? plan.mediumLast[y] : plan.width - 1;
         for (int x0 = 0; x0 < plan.width; x0 += W) {
             const int valid = plan.width - x0 < W ? plan.width - x0 : W;
+            if (x0 > last || x0 + valid - 1 < first) {
+                // Beyond the wall the medium is at rest: 0, mid-gray.
+                V::storeLowBytes(target.image + x0, V::set(128 + kMagic), valid);
+                V::storeLowShorts(target.grid + x0, V::set(kMagic), valid);
+                continue;
+            }
             D sum = V::load(values[0] + x0);
             for (int k = 1; k < n; ++k) {
                 sum = V::add(sum, V::load(values[k] + x0));
             }
+            const bool across = x0 < first || x0 + valid - 1 > last;
+            const int before = count;
             if constexpr (damped) {
                 const double margin = margins[x0 / kMarginColumns];
                 if (margin < plan.midGrayMargin) {
@@ -537,8 +563,30 @@ struct RowKernel {
             } else {
                 count = settle<false>(plan, sum, V::set(plan.sumMargin), x0, valid, target, count);
             }
+            if (__builtin_expect(across, 0)) {
+                count = restBeyond(x0, valid, first, last, target, before, count);
+            }
         }
         return count;
+    }
+
+    /** The block's columns beyond the wall written at rest, and dropped from the unsettled. */
+    static int restBeyond(int x0, int valid, int first, int last, const RowTarget& target,
+                          int before, int count) {
+        for (int x = x0; x < x0 + valid; ++x) {
+            if (x < first || x > last) {
+                target.image[x] = 128;
+                target.grid[x] = 0;
+            }
+        }
+        int kept = before;
+        for (int i = before; i < count; ++i) {
+            const int x = target.unsettled[i];
+            if (x >= first && x <= last) {
+                target.unsettled[kept++] = x;
+            }
+        }
+        return kept;
     }
 
     static int renderRowAny(const FramePlan& plan, int y, const RowTarget& target) {

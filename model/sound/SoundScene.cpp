@@ -4,12 +4,15 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <span>
+
+#include "Waves.h"
 
 namespace volnaris {
 
 bool TSoundScene::operator==(const TSoundScene& other) const {
-    if (SourceCount != other.SourceCount || Damping != other.Damping || Point.X != other.Point.X ||
-        Point.Y != other.Point.Y) {
+    if (SourceCount != other.SourceCount || Damping != other.Damping || Wall != other.Wall ||
+        Point.X != other.Point.X || Point.Y != other.Point.Y) {
         return false;
     }
     for (int k = 0; k < SourceCount; ++k) {
@@ -27,6 +30,7 @@ TSoundScene SoundSceneOf(const TSimulationState& state, TProbePoint point) {
         scene.Sources[static_cast<std::size_t>(k - 1)] = state.Sources[static_cast<std::size_t>(k)];
     }
     scene.Damping = state.Damping;
+    scene.Wall = state.Wall;
     scene.Point = point;
     return scene;
 }
@@ -37,8 +41,16 @@ double PitchOf(int len) {
 
 TVoices VoicesAt(const TSoundScene& scene) {
     std::array<std::complex<double>, WavelengthRange.Max + 1> sums{};
-    for (int k = 0; k < scene.SourceCount; ++k) {
-        const TSource& s = scene.Sources[static_cast<std::size_t>(k)];
+    const TWaves waves = WavesOf(
+        std::span<const TSource>(scene.Sources.data(), static_cast<std::size_t>(std::clamp(
+                                                           scene.SourceCount, 0, MaxSources))),
+        scene.Wall, PhaseStart);
+    if (!waves.InMediumAt(scene.Point.X, scene.Point.Y)) {
+        return {};
+    }
+    for (int k = 0; k < waves.Count; ++k) {
+        const TWave& wave = waves.Items[static_cast<std::size_t>(k)];
+        const TSource& s = wave.Source;
         if (!WavelengthRange.Contains(s.Len)) {
             continue;
         }
@@ -49,7 +61,8 @@ TVoices VoicesAt(const TSoundScene& scene) {
             static_cast<double>(s.Amp) * UnitAmplitude * std::exp(-scene.Damping * r);
         const double phase =
             2 * std::numbers::pi * r / s.Len - static_cast<double>(s.Phi) * std::numbers::pi / 180;
-        sums[static_cast<std::size_t>(s.Len)] += std::polar(amplitude, phase);
+        sums[static_cast<std::size_t>(s.Len)] +=
+            std::polar(amplitude, wave.Inverted ? phase + std::numbers::pi : phase);
     }
     TVoices voices{};
     for (std::size_t len = 0; len < sums.size(); ++len) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "Limits.h"
 #include "SimulationState.h"
@@ -25,6 +26,7 @@ struct TSoundScene {
     std::array<TSource, MaxSources> Sources{};
     int SourceCount = 0;
     double Damping = 0;  ///< δ per pixel
+    std::optional<TWall> Wall;
     TProbePoint Point;
 
     bool operator==(const TSoundScene& other) const;
@@ -50,7 +52,9 @@ using TVoices = std::array<TVoice, WavelengthRange.Max + 1>;
 
 /**
  * Each source k adds h·655·e^(−δ·r)·cos(2π·f·t + 2π·r/λ − Δφ) at distance r: the phase the
- * picture's wave has there, so that waves of one wavelength cancel on its nodal lines.
+ * picture's wave has there, so that waves of one wavelength cancel on its nodal lines. A wall's
+ * images add as sources (a fixed end's inverted); beyond the wall all is silent. The sound is
+ * the steady one: switching on is not heeded.
  */
 TVoices VoicesAt(const TSoundScene& scene);
 

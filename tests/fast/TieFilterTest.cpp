@@ -1,8 +1,10 @@
 #include <fpu_control.h>
 #include <gtest/gtest.h>
+
 #include <xmmintrin.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "FieldRenderer.h"
 #include "FloatingPointModes.h"
 #include "FramePlanner.h"
+#include "SourceTable.h"
 
 namespace volnaris::fast::testing {
 namespace {
@@ -189,6 +192,7 @@ struct FewExactCase {
     int height;
     std::vector<TSource> sources;
     int dampingPosition;
+    std::optional<TWall> wall = std::nullopt;
 };
 
 void PrintTo(const FewExactCase& c, std::ostream* os) {
@@ -213,6 +217,25 @@ const FewExactCase kFewExactCases[] = {
     {"FarOutsideDamping20", 256, 128, kReadmeFar, 20},
     {"CornerSourceDamping20", 400, 300, {MakeSource(0, 0, 12, 10, 0)}, 20},
     {"SourceFarLeftDamping20", 334, 256, {MakeSource(-1000, 128, 12, 10, 0)}, 20},
+    // A fixed end's line and the columns beyond a wall across the rows are at rest by definition.
+    {"FixedWallAlongARow",
+     256,
+     128,
+     {MakeSource(60, 40, 12, 10, 0), MakeSource(200, 70, 16, 7, 90)},
+     0,
+     TWall{{0, 100, 1, 100}, TWallEnd::Fixed}},
+    {"FixedWallAcrossTheRows",
+     256,
+     128,
+     {MakeSource(60, 40, 12, 10, 0), MakeSource(150, 70, 16, 7, 90)},
+     0,
+     TWall{{203, 0, 203, 1}, TWallEnd::Fixed}},
+    {"FreeWallAtAnAngleDamped",
+     256,
+     128,
+     {MakeSource(60, 40, 12, 10, 0), MakeSource(150, 70, 16, 7, 90)},
+     6,
+     TWall{{0, 120, 255, 20}, TWallEnd::Free}},
 };
 
 class FewExact : public ::testing::TestWithParam<FewExactCase> {};
@@ -220,6 +243,7 @@ class FewExact : public ::testing::TestWithParam<FewExactCase> {};
 TEST_P(FewExact, SendsFewPixelsToTheExactEvaluation) {
     const FewExactCase& c = GetParam();
     auto scene = makeScene(c.width, c.height, c.sources, c.dampingPosition);
+    SetWall(*scene, c.wall);
     for (const KernelSet* kernels : availableKernelSets()) {
         auto fast = std::make_unique<TSimulationState>(*scene);
         const FastRenderStats stats = RenderFieldFast(*fast, {kernels, 0});

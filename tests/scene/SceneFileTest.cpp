@@ -47,7 +47,18 @@ TEST(SceneFile, TextReadsBackAsTheSameScene) {
     measured.Ruler = TSegment{10, 20, 10, 20};
     TScene rulerOnly = one;
     rulerOnly.Ruler = TSegment{0, 0, 3, 4};
-    for (const TScene& scene : {bare, one, noSourcesButTitled, FullScene(), measured, rulerOnly}) {
+    TScene walled = FullScene();
+    walled.Sources[0].Start = StartFrameRange.Min;
+    walled.Sources[2].Start = 0;
+    walled.Sources[2].Periods = PulsePeriodsRange.Max;
+    walled.Sources[4].Periods = 1;
+    walled.Wall = TWall{{-9999, 9999, 3, 3}, TWallEnd::Free};
+    TScene fixedWall = one;
+    fixedWall.Wall = TWall{{0, 0, 0, 1}, TWallEnd::Fixed};
+    TScene absorbingWall = one;
+    absorbingWall.Wall = TWall{{5, 5, 5, 5}, TWallEnd::Absorbing};
+    for (const TScene& scene : {bare, one, noSourcesButTitled, FullScene(), measured, rulerOnly,
+                                walled, fixedWall, absorbingWall}) {
         const std::string text = SceneText(scene);
         const SceneReadResult back = ParseScene(text, "round.volnaris");
         ASSERT_TRUE(back.scene) << back.error.message() << "\n" << text;
@@ -98,6 +109,38 @@ TEST(SceneFile, TheSegmentsMakeItVersionTwo) {
     EXPECT_NE(SceneText(scene).find("\"version\": 2"), std::string::npos);
     scene.ScreenLine.reset();
     EXPECT_NE(SceneText(scene).find("\"version\": 1"), std::string::npos);
+}
+
+TEST(SceneFile, TheWallAndTheSourcesTimingAreWrittenOnlyWhenSet) {
+    TScene scene;
+    scene.Sources = {MakeSource(1, 2, 12, 10, 0), MakeSource(3, 4, 16, 5, 90)};
+    scene.Sources[0].Start = 40;
+    scene.Sources[1].Periods = 3;
+    scene.Wall = TWall{{0, 200, 300, 200}, TWallEnd::Fixed};
+    const std::string text = SceneText(scene);
+    EXPECT_EQ(text, R"({
+  "format": "volnaris-scene",
+  "version": 2,
+  "sources": [
+    {"x": 1, "y": 2, "wavelength": 12, "amplitude": 10, "phase": 0, "start": 40},
+    {"x": 3, "y": 4, "wavelength": 16, "amplitude": 5, "phase": 90, "pulse": 3}
+  ],
+  "damping": 0,
+  "frame": 0,
+  "field": {"width": 334, "height": 256},
+  "wall": {"x1": 0, "y1": 200, "x2": 300, "y2": 200, "reflection": -1}
+}
+)");
+    scene.Wall->End = TWallEnd::Free;
+    EXPECT_NE(SceneText(scene).find(R"("reflection": 1})"), std::string::npos);
+    scene.Wall->End = TWallEnd::Absorbing;
+    EXPECT_NE(SceneText(scene).find(R"("reflection": 0})"), std::string::npos);
+    // Without them the scene is version 1 again, as before.
+    scene.Wall.reset();
+    scene.Sources[0].Start.reset();
+    scene.Sources[1].Periods = 0;
+    EXPECT_EQ(SceneText(scene).find("\"start\""), std::string::npos);
+    EXPECT_NE(SceneText(scene).find("\"version\": 1,"), std::string::npos);
 }
 
 TEST(SceneFile, AVersionOneFileIsWrittenBackByteForByte) {
@@ -388,7 +431,38 @@ INSTANTIATE_TEST_SUITE_P(
                                    R"(, "ruler": {"x1": 0, "y1": 0, "x2": 9, "y2": 9, "x1": 3})")),
             SceneProblem::DuplicateKey, "ruler.x1", "given twice"},
         BadScene{"UnknownKeyInVersionTwo", InVersion2(WithSources(Good, R"(, "lenses": [])")),
-                 SceneProblem::UnknownKey, "lenses", "field, screenLine, ruler"},
+                 SceneProblem::UnknownKey, "lenses", "field, screenLine, ruler, wall"},
+        BadScene{
+            "WallInVersionOne",
+            WithSources(Good, R"(, "wall": {"x1": 0, "y1": 0, "x2": 9, "y2": 9, "reflection": 1})"),
+            SceneProblem::UnknownKey, "wall", "allowed here: format, version"},
+        BadScene{"SourceStartInVersionOne", WithSources(SourceWith("phase", "0, \"start\": 5")),
+                 SceneProblem::UnknownKey, "sources[1].start",
+                 "allowed here: x, y, wavelength, amplitude, phase"},
+        BadScene{"SourceStartBeyondItsRange",
+                 InVersion2(WithSources(SourceWith("phase", "0, \"start\": 10000001"))),
+                 SceneProblem::WrongValue, "sources[1].start",
+                 "10000001 is not allowed; expected an integer in -10000000..10000000"},
+        BadScene{"PulseOfNoPeriods",
+                 InVersion2(WithSources(Good + "," + SourceWith("phase", "0, \"pulse\": 0"))),
+                 SceneProblem::WrongValue, "sources[2].pulse", "an integer in 1..1000"},
+        BadScene{"UnknownSourceKeyInVersionTwo",
+                 InVersion2(WithSources(SourceWith("phase", "0, \"stop\": 5"))),
+                 SceneProblem::UnknownKey, "sources[1].stop",
+                 "allowed here: x, y, wavelength, amplitude, phase, start, pulse"},
+        BadScene{"WallReflectionBeyondItsRange",
+                 InVersion2(WithSources(
+                     Good, R"(, "wall": {"x1": 0, "y1": 0, "x2": 9, "y2": 9, "reflection": 2})")),
+                 SceneProblem::WrongValue, "wall.reflection", "an integer in -1..1"},
+        BadScene{"WallWithoutItsReflection",
+                 InVersion2(WithSources(Good, R"(, "wall": {"x1": 0, "y1": 0, "x2": 9, "y2": 9})")),
+                 SceneProblem::MissingKey, "wall.reflection",
+                 "required here: x1, y1, x2, y2, reflection"},
+        BadScene{
+            "WallEndBeyondTheCoordinates",
+            InVersion2(WithSources(
+                Good, R"(, "wall": {"x1": 0, "y1": -10000, "x2": 9, "y2": 9, "reflection": 1})")),
+            SceneProblem::WrongValue, "wall.y1", "an integer in -9999..9999"},
         BadScene{"SourcesNotAList", R"({"format": "volnaris-scene", "version": 1, "sources": {}})",
                  SceneProblem::WrongValue, "sources", "a JSON array"},
         BadScene{"TitleOnTwoLines", WithSources("", R"(, "title": "Два\nисточника")"),

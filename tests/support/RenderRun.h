@@ -38,10 +38,25 @@ inline std::vector<std::string> OptionsOf(const TScene& scene) {
         "--damping", std::to_string(scene.DampingPosition),
         "--frame",   std::to_string(scene.Frame)};
     for (const TSource& s : scene.Sources) {
+        std::string source = std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
+                             std::to_string(s.Len) + "," + std::to_string(s.Amp) + "," +
+                             std::to_string(s.Phi);
+        if (s.Start || s.Periods != 0) {
+            source.append(",").append(std::to_string(s.Start.value_or(0)));
+        }
+        if (s.Periods != 0) {
+            source.append(",").append(std::to_string(s.Periods));
+        }
+        args.insert(args.end(), {"--source", source});
+    }
+    if (scene.Wall) {
+        const TSegment& l = scene.Wall->Line;
+        const char* end = scene.Wall->End == TWallEnd::Fixed  ? "fixed"
+                          : scene.Wall->End == TWallEnd::Free ? "free"
+                                                              : "absorbing";
         args.insert(args.end(),
-                    {"--source", std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
-                                     std::to_string(s.Len) + "," + std::to_string(s.Amp) + "," +
-                                     std::to_string(s.Phi)});
+                    {"--wall", std::to_string(l.X1) + "," + std::to_string(l.Y1) + "," +
+                                   std::to_string(l.X2) + "," + std::to_string(l.Y2) + "," + end});
     }
     if (!scene.Sources.empty()) {
         args.insert(args.end(), {"--select", std::to_string(SelectionOf(scene))});
