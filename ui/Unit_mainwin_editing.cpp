@@ -36,7 +36,11 @@ void TMainForm::ButtonEditClick() {
         return;
     }
     const int slot = state_->SelIndex;
-    StoreSource(*state_, slot, editor_->Read(state_->FieldWidth, state_->FieldHeight));
+    TSource changed = editor_->Read(state_->FieldWidth, state_->FieldHeight);
+    // The editor has no fields for when a source starts: a change keeps what the scene gave it.
+    changed.Start = state_->Sources[slot].Start;
+    changed.Periods = state_->Sources[slot].Periods;
+    StoreSource(*state_, slot, changed);
     UpdateList();
 }
 

@@ -215,6 +215,7 @@ TScene TMainForm::CurrentScene(std::int64_t frame) const {
     scene.FieldHeight = s.FieldHeight;
     scene.ScreenLine = screenLine_->Segment();
     scene.Ruler = ruler_->Segment();
+    scene.Wall = s.Wall;
     return scene;
 }
 

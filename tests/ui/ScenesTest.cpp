@@ -126,6 +126,7 @@ private slots:
     void cleanup();
     void savedSceneOpensAsTheSamePicture();
     void aSceneOpenedAndSavedAgainIsTheSameFile();
+    void aWallAndSourcesThatStartLaterSurviveAChangeAndASave();
     void openingReplacesTheTableAndStopsTheAnimation();
     void anEmptySceneLeavesTheWindowAsDeletingTheLastSource();
     void theScreenRingsTheSelectedSourceOnceOpened();
@@ -245,6 +246,32 @@ void ScenesTest::aSceneOpenedAndSavedAgainIsTheSameFile() {
     // The window at another damping before: the scene's own must replace it.
     Control<QSlider>(*form_, "TrackDelta")->setValue(3);
     OpenScene(Path("lesson.volnaris"));
+    SaveScene(Path("again"));
+    QVERIFY(world_.messages.empty());
+    QCOMPARE(ReadAll(Path("again.volnaris")), written);
+}
+
+void ScenesTest::aWallAndSourcesThatStartLaterSurviveAChangeAndASave() {
+    // The window has no editors for these: what the file gave them must still go back into it.
+    const QByteArray written = R"({
+  "format": "volnaris-scene",
+  "version": 2,
+  "sources": [
+    {"x": 100, "y": 60, "wavelength": 9, "amplitude": 7, "phase": 45, "start": 12, "pulse": 3},
+    {"x": 200, "y": 90, "wavelength": 14, "amplitude": 10, "phase": 0, "start": -40}
+  ],
+  "selected": 2,
+  "damping": 0,
+  "frame": 0,
+  "field": {"width": 334, "height": 256},
+  "wall": {"x1": 0, "y1": 200, "x2": 333, "y2": 200, "reflection": -1}
+}
+)";
+    WriteText(Path("wall.volnaris"), written);
+    OpenScene(Path("wall.volnaris"));
+    // "Изменить" on the selected source (the last: the list keeps its last line selected after
+    // a change) with the values the editors show.
+    Control<QPushButton>(*form_, "ButtonEdit")->click();
     SaveScene(Path("again"));
     QVERIFY(world_.messages.empty());
     QCOMPARE(ReadAll(Path("again.volnaris")), written);
