@@ -318,6 +318,39 @@ async function main() {
         check(shown !== null && JSON.stringify(shown.segment) === JSON.stringify([youngLine.x1, youngLine.y1, youngLine.x2, youngLine.y2]) &&
             (await browser.evaluate('window.volnaris.sceneText()')).includes('"screenLine": {"x1": 0, "y1": 210, "x2": 333, "y2": 210}'),
             'the scene\'s screen line is drawn with its graph and kept in the scene it saves');
+        // A wall and sources that start late: drawn as the renderer draws them, and kept through
+        // "Изменить" and "Удалить", which have no fields for them, into the scene the page saves.
+        const wallText = `{
+  "format": "volnaris-scene",
+  "version": 2,
+  "sources": [
+    {"x": 60, "y": 100, "wavelength": 9, "amplitude": 7, "phase": 45},
+    {"x": 160, "y": 80, "wavelength": 12, "amplitude": 10, "phase": 0, "start": 20, "pulse": 2},
+    {"x": 250, "y": 120, "wavelength": 14, "amplitude": 5, "phase": 90, "start": -30}
+  ],
+  "selected": 2,
+  "damping": 0,
+  "frame": 60,
+  "field": {"width": 334, "height": 256},
+  "wall": {"x1": 0, "y1": 190, "x2": 333, "y2": 170, "reflection": -1}
+}
+`;
+        const wallFile = path.join(work, 'wall.volnaris');
+        fs.writeFileSync(wallFile, wallText);
+        await browser.open('about:blank');
+        await browser.open(`${pageUrl}#scene=${encodeURIComponent(wallText)}`);
+        await browser.evaluate('window.volnaris.ready');
+        check(same(await canvasGray(browser), nativeGray(['--scene', wallFile], work)),
+            'a scene with a wall and late sources is drawn as volnaris-render draws it');
+        await browser.click('#buttonEdit');
+        check(same(await canvasGray(browser), nativeGray(['--scene', wallFile], work)),
+            '"Изменить" with the values shown keeps the source\'s start and pulse');
+        await browser.click('#buttonDel');
+        const afterDelete = await browser.evaluate('window.volnaris.sceneText()');
+        check(afterDelete.includes('{"x": 250, "y": 120, "wavelength": 14, "amplitude": 5, "phase": 90, "start": -30}') &&
+            !afterDelete.includes('"pulse"') && afterDelete.includes('"wall": {"x1": 0, "y1": 190, "x2": 333, "y2": 170, "reflection": -1}'),
+            `after "Удалить" the others keep their start and the wall stays: ${afterDelete}`);
+
         await browser.open('about:blank');
         await browser.open(`${pageUrl}#scene=${encodeURIComponent(youngText.replace('"version": 2', '"version": 3'))}`);
         await browser.evaluate('window.volnaris.ready');

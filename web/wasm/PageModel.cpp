@@ -203,6 +203,36 @@ using volnaris::TLine;
 using volnaris::TPage;
 using volnaris::TTone;
 
+namespace volnaris {
+namespace {
+
+/**
+ * The page edits one source at a time and has no fields for when a source starts: each source
+ * keeps the start and pulse it had, the ones after a deleted source moving up with it.
+ */
+void KeepTiming(const std::vector<TSource>& before, std::vector<TSource>& after) {
+    const auto sameFields = [](const TSource& a, const TSource& b) {
+        return a.X == b.X && a.Y == b.Y && a.Len == b.Len && a.Amp == b.Amp && a.Phi == b.Phi;
+    };
+    std::size_t deleted = after.size();
+    if (after.size() + 1 == before.size()) {
+        deleted = 0;
+        while (deleted < after.size() && sameFields(before[deleted], after[deleted])) {
+            ++deleted;
+        }
+    }
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const std::size_t was = i < deleted ? i : i + 1;
+        if (was < before.size()) {
+            after[i].Start = before[was].Start;
+            after[i].Periods = before[was].Periods;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace volnaris
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE TPage* vn_create() {
@@ -229,11 +259,13 @@ EMSCRIPTEN_KEEPALIVE const char* vn_scene_text(TPage* page) {
 /** Replaces the sources: `count` groups of x, y, λ, h, Δφ; `selected` 1-based or −1. */
 EMSCRIPTEN_KEEPALIVE void vn_set_sources(TPage* page, const std::int32_t* values, int count,
                                          int selected) {
+    const std::vector<volnaris::TSource> before = std::move(page->scene.Sources);
     page->scene.Sources.clear();
     for (int i = 0; i < count && i < volnaris::MaxSources; ++i) {
         const std::int32_t* v = values + 5 * i;
         page->scene.Sources.push_back(volnaris::MakeSource(v[0], v[1], v[2], v[3], v[4]));
     }
+    volnaris::KeepTiming(before, page->scene.Sources);
     page->scene.Selected =
         selected >= 1 && selected <= count ? std::optional<int>(selected) : std::nullopt;
     volnaris::TSimulationState& state = *page->state;
