@@ -445,23 +445,23 @@ void MarksTest::theRulerWritesADecimalComma_data() {
     QTest::addColumn<TSegment>("segment");
     QTest::addColumn<double>("wavelength");
     QTest::addColumn<QString>("text");
-    QTest::newRow("3-4-5") << TSegment{20, 30, 50, 70} << 10.0
-                           << QStringLiteral(
-                                  "50,0 пикс. = 5,00 λ\nот вертикали φ = 36,9°, sin φ = "
-                                  "0,600; от горизонтали 53,1°");
+    QTest::newRow("3-4-5")
+        << TSegment{20, 30, 50, 70} << 10.0
+        << QStringLiteral(
+               "50,0 пикс. = 5,00 λ\nφ = 36,9° от вертикали, sin φ = 0,600\n53,1° от горизонтали");
     QTest::newRow("fringe spacing")
         << TSegment{126, 210, 167, 210} << 12.0
         << QStringLiteral(
-               "41,0 пикс. = 3,42 λ\nот вертикали φ = 90,0°, sin φ = 1,000; от горизонтали 0,0°");
+               "41,0 пикс. = 3,42 λ\nφ = 90,0° от вертикали, sin φ = 1,000\n0,0° от горизонтали");
     QTest::newRow("upright, drawn upwards")
         << TSegment{50, 90, 50, 30} << 12.0
         << QStringLiteral(
-               "60,0 пикс. = 5,00 λ\nот вертикали φ = 0,0°, sin φ = 0,000; от горизонтали 90,0°");
+               "60,0 пикс. = 5,00 λ\nφ = 0,0° от вертикали, sin φ = 0,000\n90,0° от горизонтали");
     QTest::newRow("a point has no angle")
         << TSegment{7, 7, 7, 7} << 12.0 << QStringLiteral("0,0 пикс.");
     QTest::newRow("diagonal, no selection")
         << TSegment{0, 0, 1, 1} << 0.0
-        << QStringLiteral("1,4 пикс.\nот вертикали φ = 45,0°, sin φ = 0,707; от горизонтали 45,0°");
+        << QStringLiteral("1,4 пикс.\nφ = 45,0° от вертикали, sin φ = 0,707\n45,0° от горизонтали");
 }
 
 void MarksTest::theRulerWritesADecimalComma() {

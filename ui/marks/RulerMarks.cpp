@@ -38,10 +38,11 @@ QString RulerText(const TRulerMeasure& measure) {
         text += QStringLiteral(" = ") + DecimalText(measure.LengthWaves, 2) + QStringLiteral(" λ");
     }
     if (measure.HasAngle) {
-        text += QStringLiteral("\nот вертикали φ = ") +
-                DecimalText(measure.DegreesFromVertical, 1) + QStringLiteral("°, sin φ = ") +
-                DecimalText(measure.SinFromVertical, 3) + QStringLiteral("; от горизонтали ") +
-                DecimalText(measure.DegreesFromHorizontal, 1) + QStringLiteral("°");
+        // Three short lines: a small field must still show them whole.
+        text += QStringLiteral("\nφ = ") + DecimalText(measure.DegreesFromVertical, 1) +
+                QStringLiteral("° от вертикали, sin φ = ") +
+                DecimalText(measure.SinFromVertical, 3) + QStringLiteral("\n") +
+                DecimalText(measure.DegreesFromHorizontal, 1) + QStringLiteral("° от горизонтали");
     }
     return text;
 }

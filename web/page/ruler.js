@@ -13,8 +13,8 @@ function rulerText(measure) {
     if (measure.waves > 0) text += ` = ${decimalText(measure.waves, 2)} λ`;
     const a = measure.angle;
     if (a) {
-        text += `\nот вертикали φ = ${decimalText(a.vertical, 1)}°, sin φ = ${decimalText(a.sin, 3)}; ` +
-            `от горизонтали ${decimalText(a.horizontal, 1)}°`;
+        text += `\nφ = ${decimalText(a.vertical, 1)}° от вертикали, sin φ = ${decimalText(a.sin, 3)}` +
+            `\n${decimalText(a.horizontal, 1)}° от горизонтали`;
     }
     return text;
 }

@@ -109,8 +109,8 @@ async function checkTools(browser, sceneFile, work) {
     const length = Math.hypot(100, 30);
     const comma = (/** @type {number} */ v, /** @type {number} */ d) => v.toFixed(d).replace('.', ',');
     const upright = Math.atan2(100, 30) * 180 / Math.PI;
-    const angles = `от вертикали φ = ${comma(upright, 1)}°, sin φ = ${comma(100 / length, 3)}; ` +
-        `от горизонтали ${comma(90 - upright, 1)}°`;
+    const angles = `φ = ${comma(upright, 1)}° от вертикали, sin φ = ${comma(100 / length, 3)}\n` +
+        `${comma(90 - upright, 1)}° от горизонтали`;
     check(tools.ruler !== null && tools.ruler.text === `${comma(length, 1)} пикс. = ${comma(length / lambda, 2)} λ\n${angles}`,
         `the ruler dragged from (30;100) to (130;130) reads ${tools.ruler && tools.ruler.text}`);
 
