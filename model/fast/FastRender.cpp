@@ -62,11 +62,13 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
     const int endRow = options.endRow < 0 ? state.FieldHeight
                                           : std::clamp(options.endRow, firstRow, state.FieldHeight);
     const auto plan = PlanFrame(state);
+    // Taken once: the wall's side and the images are the same for every pixel of the frame.
+    const TWaves waves = WavesOf(state);
     if (!plan) {
         for (int y = firstRow; y < endRow; ++y) {
             std::uint8_t* row = state.FieldImage.row(y);
             for (int x = 0; x < state.FieldWidth; ++x) {
-                const double sum = pixelSum(state, x, y);
+                const double sum = waveSum(waves, state.Phase, state.Damping, x, y);
                 state.AmpGrid(x, y) = gridValue(sum);
                 row[x] = grayValue(sum, state.MaxAmplitude);
             }
@@ -76,7 +78,7 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
     }
     if (plan->sourceCount == 0) {
         // No wave has reached the field yet: it is at rest everywhere, as the exact sum says.
-        for (int y = 0; y < state.FieldHeight; ++y) {
+        for (int y = firstRow; y < endRow; ++y) {
             std::uint8_t* row = state.FieldImage.row(y);
             std::fill(row, row + state.FieldWidth, std::uint8_t{128});
             for (int x = 0; x < state.FieldWidth; ++x) {
@@ -85,7 +87,6 @@ FastRenderStats RenderFieldFast(TSimulationState& state, const FastRenderOptions
         }
         return stats;
     }
-    const TWaves waves = WavesOf(state);
     const KernelSet& kernels = options.kernels != nullptr ? *options.kernels : BestKernels();
     RowWorkers& workers = SharedRowWorkers();
     const int threads = options.threads > 0 ? options.threads : workers.threads();

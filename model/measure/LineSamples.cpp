@@ -56,10 +56,12 @@ void RefreshDisplacements(const TSimulationState& state, std::span<TLineSample> 
 }
 
 void ComputeDisplacements(const TSimulationState& state, std::span<TLineSample> samples) {
+    const TWaves waves = WavesOf(state);
     for (TLineSample& sample : samples) {
-        sample.Displacement = inField(state, {sample.X, sample.Y})
-                                  ? gridValue(pixelSum(state, sample.X, sample.Y))
-                                  : 0;
+        sample.Displacement =
+            inField(state, {sample.X, sample.Y})
+                ? gridValue(waveSum(waves, state.Phase, state.Damping, sample.X, sample.Y))
+                : 0;
     }
 }
 
