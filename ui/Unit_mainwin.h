@@ -13,6 +13,7 @@
 #include "FrameRateMeter.h"
 #include "MenuLayout.h"
 #include "SimulationState.h"
+#include "Stopwatch.h"
 #include "WindowState.h"
 
 class QAction;
@@ -38,6 +39,7 @@ class TRulerTool;
 class TScreenGraph;
 class TScreenLineTool;
 class TSourceEditor;
+class TTimeWindow;
 class TToolWindowMemory;
 struct TToolWindowRoom;
 struct TScene;
@@ -78,6 +80,10 @@ public:
     TScreenGraph* ScreenGraph() const { return graph_; }
     /** The screen line on the field ("Экран…"). */
     const TScreenLineTool& ScreenLineTool() const { return *screenLine_; }
+    /** The tool window "Время"; null until it is first opened. */
+    TTimeWindow* TimeWindow() const { return time_; }
+    /** What the stopwatch has counted. */
+    const TStopwatch& Stopwatch() const { return stopwatch_; }
 
     /** Makes a frame: the animation's next one, or the current phase again. */
     void DrawTimer(TFrameKind kind);
@@ -127,6 +133,14 @@ private:
     void TrackDeltaChange(int position);
     /** The animation advances a frame every `refreshesPerFrame` refreshes of the screen. */
     void NSpeedClick(int refreshesPerFrame);
+    /** Opens the tool window "Время". */
+    void NTimeWindowClick();
+    /** Starts the stopwatch from nought, or stops it; starting opens "Время" to show it. */
+    void NStopwatchClick(bool on);
+    /** The frames a second the animation runs at: the screen's refreshes over the speed. */
+    double AnimationPace() const;
+    /** The stopwatch and "Время" follow the frame shown and the selected source. */
+    void UpdateTime();
     void ButtonAddClick();
     void ButtonEditClick();
     void ButtonDelClick();
@@ -251,6 +265,8 @@ private:
     TScreenLineTool* screenLine_ = nullptr;  ///< owned by the router
     TScreenGraph* graph_ = nullptr;
     TToolWindowMemory* toolMemory_ = nullptr;
+    TTimeWindow* time_ = nullptr;
+    TStopwatch stopwatch_;
 };
 
 /** The name a picture is written under: `chosen`, with ".png" appended unless it ends so. */

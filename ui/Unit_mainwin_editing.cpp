@@ -92,6 +92,7 @@ void TMainForm::SelectionChanged() {
     }
     UpdateExplorer();
     UpdateScreenGraph();
+    UpdateTime();
 }
 
 }  // namespace volnaris

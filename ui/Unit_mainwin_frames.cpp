@@ -156,6 +156,7 @@ void TMainForm::PrgUpdate() {
                                     : ProbeValues(*state_, window_.Probe));
     UpdateExplorer();
     UpdateScreenGraph();
+    UpdateTime();
     UpdateSound();
 }
 

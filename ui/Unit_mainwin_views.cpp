@@ -25,6 +25,7 @@
 #include "tools/ScreenLineTool.h"
 #include "views/ExperimentNote.h"
 #include "views/ScreenGraph.h"
+#include "views/TimeWindow.h"
 
 namespace volnaris {
 namespace {
@@ -173,7 +174,7 @@ TToolWindowRoom TMainForm::ToolRoom(const QWidget& tool) const {
     }
     for (const QWidget* other :
          {static_cast<const QWidget*>(explorer_), static_cast<const QWidget*>(graph_),
-          static_cast<const QWidget*>(note_)}) {
+          static_cast<const QWidget*>(note_), static_cast<const QWidget*>(time_)}) {
         if (other != nullptr && other != &tool && other->isVisible()) {
             room.Taken.push_back(other->frameGeometry());
         }
