@@ -11,6 +11,7 @@
 #include "explorer/PointExplorer.h"
 #include "panels/AnimationPanel.h"
 #include "views/ExperimentNote.h"
+#include "views/TimeWindow.h"
 
 namespace volnaris {
 namespace {
@@ -34,6 +35,7 @@ const std::string Maximized = "maximized";
 const std::string FullScreen = "fullscreen";
 const std::string NoteOpen = "experiment";
 const std::string ExplorerOpen = "explorer";
+const std::string TimeOpen = "time";
 const std::string Animating = "animating";
 
 }  // namespace
@@ -59,6 +61,9 @@ std::string TMainForm::WindowStateText() const {
     }
     if (explorer_ != nullptr && explorer_->isVisible()) {
         add(ExplorerOpen);
+    }
+    if (time_ != nullptr && time_->isVisible()) {
+        add(TimeOpen);
     }
     if (window_.Animating) {
         add(Animating);
@@ -123,6 +128,9 @@ void TMainForm::RestoreWindowState(const std::string& text) {
     }
     if (words.contains(ExplorerOpen)) {
         NExplorerClick();
+    }
+    if (words.contains(TimeOpen)) {
+        NTimeWindowClick();
     }
     if (words.contains(Animating) && state_->SourceCount != 0) {
         animation_->SetAnimating(true);

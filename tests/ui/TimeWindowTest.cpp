@@ -30,6 +30,7 @@ private slots:
     void stopwatchCountsAnimationAndSteps();
     void stopwatchKeyWorksWhereverTheFocusIs();
     void stopwatchCountsARealAnimation();
+    void aRestartForAScaleKeepsItOpen();
 
 private:
     void Tick() { form_->DrawTimer(TFrameKind::Advance); }
@@ -228,6 +229,19 @@ void TimeWindowTest::stopwatchCountsARealAnimation() {
     Item("NStopwatch")->trigger();
     QCOMPARE(form_->Stopwatch().Frames(), shown);
     QCOMPARE(form_->Stopwatch().Seconds(), static_cast<double>(shown) / 60);
+}
+
+void TimeWindowTest::aRestartForAScaleKeepsItOpen() {
+    AddSource(*form_, 100, 100, 12);
+    Open();
+    world_.restartAnswer = true;
+    Item("NScale150")->trigger();
+    QCOMPARE(world_.restartedWindow.size(), std::size_t{1});
+    auto restarted = ShowForm(world_);
+    restarted->Resume(world_.restartedWith[0], world_.restartedWindow[0]);
+    form_ = std::move(restarted);
+    QTRY_VERIFY(form_->TimeWindow() != nullptr && form_->TimeWindow()->isVisible());
+    QVERIFY(form_->TimeWindow()->WaveText().startsWith(QStringLiteral("Источник 1: λ = 12 пикс.")));
 }
 
 QTEST_MAIN(TimeWindowTest)

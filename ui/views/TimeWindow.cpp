@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "WaveTiming.h"
 #include "Waves.h"
@@ -90,9 +91,10 @@ TTimeWindow::TTimeWindow(QWidget* owner, QAction* stopwatch) : QWidget(owner, Qt
     watch->addWidget(button_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame_);
-    layout->addWidget(wave_, 1);
+    layout->addWidget(wave_);
+    layout->addStretch(1);
     layout->addLayout(watch);
-    resize(380, 200);
+    resize(380, 150);
 }
 
 void TTimeWindow::Show(const TTimeReadings& r) {
@@ -108,6 +110,11 @@ void TTimeWindow::Show(const TTimeReadings& r) {
                             .arg(FramesText(r.StopwatchFrames),
                                  DecimalText(r.StopwatchSeconds, 2) + QStringLiteral(" с")));
     button_->setText(r.StopwatchRunning ? QStringLiteral("Стоп") : QStringLiteral("Пуск"));
+    // Large enough for every line, which a source switched on at a frame makes one more.
+    const QSize needed = layout()->minimumSize();
+    if (needed.width() > width() || needed.height() > height()) {
+        resize(std::max(width(), needed.width()), std::max(height(), needed.height()));
+    }
 }
 
 QString TTimeWindow::FrameText() const {
