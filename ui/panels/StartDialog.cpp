@@ -10,6 +10,7 @@
 #include "Limits.h"
 #include "platform/CheckBox.h"
 #include "platform/Edit.h"
+#include "platform/FormFont.h"
 
 namespace volnaris {
 
@@ -26,7 +27,7 @@ TStartDialog::TStartDialog(QWidget* owner, std::function<void(QWidget*, const QS
         QStringLiteral("До этого кадра источник молчит, потом от него расходится фронт волны"));
     editStart_ = new platform::TEdit(this);
     editStart_->setObjectName(QStringLiteral("EditStart"));
-    // Wide enough for the longest frame, its sign included.
+    // The longest frame with its sign.
     editStart_->setMaxLength(9);
     labelNow_ = new QLabel(this);
     labelNow_->setObjectName(QStringLiteral("LabelNow"));
@@ -57,10 +58,14 @@ TStartDialog::TStartDialog(QWidget* owner, std::function<void(QWidget*, const QS
     grid->addWidget(labelPeriods, 2, 0);
     grid->addWidget(editPeriods_, 2, 1);
     grid->addWidget(labelNote, 3, 0, 1, 2);
+    // Room for the longest frame, its sign included, and no more: the fields stay by their words.
+    const int editWidth = platform::Scaled(70);
+    editStart_->setFixedWidth(editWidth);
+    editPeriods_->setFixedWidth(editWidth);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
-    setSizeGripEnabled(false);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TStartDialog::Ask(const TStartFields& fields, std::int64_t frameNow) {

@@ -17,8 +17,8 @@ class TEdit;
 
 /**
  * "Запуск источника": the editor's fields for when a source is switched on and how many periods
- * it sends. It keeps the window usable behind it only in that the window waits for its answer;
- * a value that does not read is said and leaves the dialog open with nothing taken.
+ * it sends. The window waits for its answer; a value that does not read is said, and the dialog
+ * stays open with nothing taken.
  */
 class TStartDialog : public QDialog {
     Q_OBJECT
