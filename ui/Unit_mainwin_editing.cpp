@@ -1,4 +1,4 @@
-// Editing the source table: the input fields, the list and the three buttons.
+// Editing the source table: the input fields with "Запуск…", the list and the three buttons.
 #include "ClientArea.h"
 #include "LayoutText.h"
 #include "MainFormLayout.h"

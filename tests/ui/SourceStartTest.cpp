@@ -291,6 +291,9 @@ void SourceStartTest::selectingShowsThemAndEditTakesThem() {
     QCOMPARE(s.Sources[2], SourceOf("200,100,8,2,45"));
     QCOMPARE(Lines(*form_),
              (QStringList{"(50;60) λ=20 h=3 Δφ=0 t₀=-40", "(200;100) λ=8 h=2 Δφ=45"}));
+    // A line too long for the list still says its start whole, in its hint.
+    QCOMPARE(list->item(0)->toolTip(), QStringLiteral("Включается с кадра -40."));
+    QCOMPARE(list->item(1)->toolTip(), QString());
     // The last line is selected after a change, and the fields follow it.
     QCOMPARE(editor->StartFields(), TStartFields{});
 

@@ -154,6 +154,8 @@ void TSourceEditor::ShowList(const TSimulationState& state) {
     ListBox->Clear();
     for (int k = 1; k <= state.SourceCount; ++k) {
         ListBox->AddLine(SourceLine(state.Sources[k]));
+        // The marks at a line's end may be cut off by the list's width; the hint says them whole.
+        ListBox->item(k - 1)->setToolTip(StartSentence(StartFieldsOf(state.Sources[k])));
     }
     EnableEditing(state.SourceCount != 0);
 }
