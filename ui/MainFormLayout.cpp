@@ -128,6 +128,13 @@ constexpr std::array Controls{
                    .Max = PhaseShiftRange.Max,
                    .Position = 0,
                    .Buddy = "EditPhi"},
+    // Beside the phase, the other field of a source's time: when it starts and how long it sends.
+    TControlLayout{.Name = "ButtonStart",
+                   .Parent = "GroupAdd",
+                   .Bounds = {64, 168, 84, 21},
+                   .Caption = "Запуск…",
+                   .Hint = "Включить источник с заданного кадра или послать импульс",
+                   .TabOrder = 12},
     TControlLayout{.Name = "ButtonAdd",
                    .Parent = "GroupAdd",
                    .Bounds = {4, 195, 70, 25},

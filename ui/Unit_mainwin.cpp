@@ -138,6 +138,7 @@ void TMainForm::ConnectHandlers() {
     connect(editor_, &TSourceEditor::AddClicked, this, &TMainForm::ButtonAddClick);
     connect(editor_, &TSourceEditor::EditClicked, this, &TMainForm::ButtonEditClick);
     connect(editor_, &TSourceEditor::DeleteClicked, this, &TMainForm::ButtonDelClick);
+    connect(editor_, &TSourceEditor::StartClicked, this, &TMainForm::ButtonStartClick);
     connect(editor_, &TSourceEditor::ListClicked, this, &TMainForm::ListBoxClick);
     connect(editor_, &TSourceEditor::CoordinatesEdited, this, &TMainForm::EditChange);
 }

@@ -39,6 +39,7 @@ class TRulerTool;
 class TScreenGraph;
 class TScreenLineTool;
 class TSourceEditor;
+class TStartDialog;
 class TTimeWindow;
 class TToolWindowMemory;
 struct TToolWindowRoom;
@@ -144,6 +145,8 @@ private:
     void ButtonAddClick();
     void ButtonEditClick();
     void ButtonDelClick();
+    /** "Запуск…": asks when the editor's source starts and how long it sends. */
+    void ButtonStartClick();
     void ListBoxClick(int slot);
     void PaintBoxClick(QPoint point);
     /** The field's keys: the arrows move the probe a pixel (ten with Shift), Enter clicks. */
@@ -257,6 +260,7 @@ private:
     TFieldRouter* router_ = nullptr;
     TRulerTool* ruler_ = nullptr;
     TSourceEditor* editor_ = nullptr;
+    TStartDialog* startDialog_ = nullptr;  ///< null until "Запуск…" is first pressed
     TProbePanel* probe_ = nullptr;
     TAnimationPanel* animation_ = nullptr;
     QTimer* Draw = nullptr;

@@ -1,10 +1,13 @@
-// Editing the source table: the input fields, the list and the three buttons.
+// Editing the source table: the input fields with "Запуск…", the list and the three buttons.
 #include "ClientArea.h"
+#include "LayoutText.h"
 #include "MainFormLayout.h"
+#include "PhaseClock.h"
 #include "SourceTable.h"
 #include "Unit_mainwin.h"
 #include "panels/AnimationPanel.h"
 #include "panels/SourceEditor.h"
+#include "panels/StartDialog.h"
 #include "tools/FieldRouter.h"
 
 namespace volnaris {
@@ -36,12 +39,20 @@ void TMainForm::ButtonEditClick() {
         return;
     }
     const int slot = state_->SelIndex;
-    TSource changed = editor_->Read(state_->FieldWidth, state_->FieldHeight);
-    // The editor has no fields for when a source starts: a change keeps what the scene gave it.
-    changed.Start = state_->Sources[slot].Start;
-    changed.Periods = state_->Sources[slot].Periods;
-    StoreSource(*state_, slot, changed);
+    StoreSource(*state_, slot, editor_->Read(state_->FieldWidth, state_->FieldHeight));
     UpdateList();
+}
+
+void TMainForm::ButtonStartClick() {
+    if (startDialog_ == nullptr) {
+        startDialog_ = new TStartDialog(this, [this](QWidget* owner, const QString& text) {
+            services_.ShowMessage(owner, Text(FormLayout().ErrorCaption), text);
+        });
+        connect(startDialog_, &QDialog::accepted, this,
+                [this] { editor_->SetStartFields(startDialog_->Fields()); });
+    }
+    // Like the other fields it only fills the editor: "Добавить" or "Изменить" takes it.
+    startDialog_->Ask(editor_->StartFields(), FrameNumber(state_->Phase));
 }
 
 void TMainForm::ButtonDelClick() {

@@ -78,6 +78,13 @@ const DesignedControl Design[] = {
     {"LabelDPhi", "GroupAdd", {7, 153, 138, 13}, "Сдвиг фазы - Δφ (0..360°):", ""},
     {"EditPhi", "GroupAdd", {8, 168, 33, 21}, "0", ""},
     {"UpDownPhi", "GroupAdd", {41, 168, 16, 21}, "", ""},
+    // Beyond the first design: when a source starts and how long it sends, in the free place
+    // beside the phase.
+    {"ButtonStart",
+     "GroupAdd",
+     {64, 168, 84, 21},
+     "Запуск…",
+     "Включить источник с заданного кадра или послать импульс"},
     {"ButtonAdd", "GroupAdd", {4, 195, 70, 25}, "Добавить", "Добавить новый источник колебаний"},
     {"ButtonEdit",
      "GroupAdd",
@@ -328,9 +335,9 @@ void LayoutTest::tabOrder() {
         }
         w = w->nextInFocusChain();
     } while (w != first);
-    const QStringList expected{"EditX",      "EditY",   "EditLen", "EditAmp",   "ButtonAdd",
-                               "ButtonEdit", "EditPhi", "ListBox", "ButtonDel", "CheckAnim",
-                               "TrackDelta", "BtnInc",  "BtnDec",  "PaintBox"};
+    const QStringList expected{"EditX",      "EditY",      "EditLen",     "EditAmp", "ButtonAdd",
+                               "ButtonEdit", "EditPhi",    "ButtonStart", "ListBox", "ButtonDel",
+                               "CheckAnim",  "TrackDelta", "BtnInc",      "BtnDec",  "PaintBox"};
     QCOMPARE(order, expected);
 }
 

@@ -252,7 +252,7 @@ void ScenesTest::aSceneOpenedAndSavedAgainIsTheSameFile() {
 }
 
 void ScenesTest::aWallAndSourcesThatStartLaterSurviveAChangeAndASave() {
-    // The window has no editors for these: what the file gave them must still go back into it.
+    // What the file gave them goes back into it, through a change and a save.
     const QByteArray written = R"({
   "format": "volnaris-scene",
   "version": 2,

@@ -14,7 +14,8 @@ namespace volnaris {
 
 QString SourceLine(const TSource& source) {
     return QString::asprintf("(%d;%d) λ=%d h=%d Δφ=%d", source.X, source.Y, int{source.Len},
-                             int{source.Amp}, int{source.Phi});
+                             int{source.Amp}, int{source.Phi}) +
+           StartMarks(StartFieldsOf(source));
 }
 
 std::int32_t ReadEditValue(platform::TEdit* edit, std::int32_t fallback, std::int32_t min,
@@ -33,6 +34,7 @@ TSourceEditor::TSourceEditor(QWidget* client) : QObject(client) {
     connect(ButtonAdd, &QPushButton::clicked, this, &TSourceEditor::AddClicked);
     connect(ButtonEdit, &QPushButton::clicked, this, &TSourceEditor::EditClicked);
     connect(ButtonDel, &QPushButton::clicked, this, &TSourceEditor::DeleteClicked);
+    connect(ButtonStart, &QPushButton::clicked, this, &TSourceEditor::StartClicked);
     connect(ListBox, &platform::TListBox::Click, this,
             [this] { emit ListClicked(SelectedSlot()); });
     for (platform::TEdit* edit : {EditX, EditY}) {
@@ -62,6 +64,7 @@ void TSourceEditor::CreateEditors(QWidget* client) {
     LabelDPhi = MakeControl<platform::TLabel>(client, "LabelDPhi");
     EditPhi = MakeControl<platform::TEdit>(client, "EditPhi");
     UpDownPhi = MakeControl<platform::TUpDown>(client, "UpDownPhi");
+    ButtonStart = MakeControl<QPushButton>(client, "ButtonStart");
     ButtonAdd = MakeControl<QPushButton>(client, "ButtonAdd");
     ButtonEdit = MakeControl<QPushButton>(client, "ButtonEdit");
 
@@ -106,7 +109,20 @@ TSource TSourceEditor::Read(int fieldWidth, int fieldHeight) {
         ReadEditValue(EditAmp, start(UpDownAmp), UpDownAmp->Min(), UpDownAmp->Max()));
     source.Phi = static_cast<std::int16_t>(
         ReadEditValue(EditPhi, start(UpDownPhi), UpDownPhi->Min(), UpDownPhi->Max()));
+    source.Start = start_.Start;
+    source.Periods = start_.Periods;
     return source;
+}
+
+void TSourceEditor::SetStartFields(const TStartFields& fields) {
+    start_ = fields;
+    // The button stands out while a source would not simply always run; its hint says how.
+    const bool timed = fields != TStartFields{};
+    QFont font = ButtonStart->font();
+    font.setBold(timed);
+    ButtonStart->setFont(font);
+    const QString hint = Text(ControlLayout("ButtonStart").Hint);
+    ButtonStart->setToolTip(timed ? hint + QStringLiteral("\n") + StartSentence(fields) : hint);
 }
 
 QPoint TSourceEditor::Coordinates() {
@@ -123,6 +139,7 @@ void TSourceEditor::ShowSource(const TSource& source) {
     UpDownLen->SetPosition(source.Len);
     UpDownAmp->SetPosition(source.Amp);
     UpDownPhi->SetPosition(source.Phi);
+    SetStartFields(StartFieldsOf(source));
 }
 
 void TSourceEditor::Reset(int fieldWidth, int fieldHeight) {
@@ -130,12 +147,15 @@ void TSourceEditor::Reset(int fieldWidth, int fieldHeight) {
     for (platform::TUpDown* upDown : {UpDownLen, UpDownAmp, UpDownPhi}) {
         upDown->SetPosition(ControlLayout(upDown->objectName().toStdString()).Position);
     }
+    SetStartFields({});
 }
 
 void TSourceEditor::ShowList(const TSimulationState& state) {
     ListBox->Clear();
     for (int k = 1; k <= state.SourceCount; ++k) {
         ListBox->AddLine(SourceLine(state.Sources[k]));
+        // The marks at a line's end may be cut off by the list's width; the hint says them whole.
+        ListBox->item(k - 1)->setToolTip(StartSentence(StartFieldsOf(state.Sources[k])));
     }
     EnableEditing(state.SourceCount != 0);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "SimulationState.h"
+#include "panels/StartFields.h"
 
 class QFrame;
 class QGroupBox;
@@ -23,7 +24,8 @@ class TUpDown;
 /**
  * The source editor: the five input fields with "Добавить" and "Изменить", and the list of
  * sources with "Удалить". It shows sources and reads what the user typed; the table itself is
- * the window's.
+ * the window's. When a source starts and how long it sends are fields too, kept here and set
+ * through "Запуск…".
  */
 class TSourceEditor : public QObject {
     Q_OBJECT
@@ -33,6 +35,9 @@ public:
 
     /** The fields as a source; a field that does not read gets its default written back. */
     TSource Read(int fieldWidth, int fieldHeight);
+    /** When the next source read starts and how long it sends. */
+    const TStartFields& StartFields() const { return start_; }
+    void SetStartFields(const TStartFields& fields);
     void ShowCoordinates(QPoint point);
     /** Every field on `source`. */
     void ShowSource(const TSource& source);
@@ -50,6 +55,7 @@ signals:
     void AddClicked();
     void EditClicked();
     void DeleteClicked();
+    void StartClicked();
     /** The user selected the line of slot `slot`; -1 for none. */
     void ListClicked(int slot);
     /** A coordinate field's text changed: the fields now hold `point`. */
@@ -83,14 +89,19 @@ private:
     platform::TLabel* LabelDPhi = nullptr;
     platform::TEdit* EditPhi = nullptr;
     platform::TUpDown* UpDownPhi = nullptr;
+    QPushButton* ButtonStart = nullptr;
     QPushButton* ButtonAdd = nullptr;
     QPushButton* ButtonEdit = nullptr;
     QGroupBox* GroupList = nullptr;
     platform::TListBox* ListBox = nullptr;
     QPushButton* ButtonDel = nullptr;
+    TStartFields start_;
 };
 
-/** One line of the source list: "(x;y) λ=len h=amp Δφ=phi". */
+/**
+ * One line of the source list: "(x;y) λ=len h=amp Δφ=phi", then " t₀=start" and " N=periods"
+ * for a source that starts at a frame or sends a pulse.
+ */
 QString SourceLine(const TSource& source);
 
 /** The edit's number if it reads within min..max; else writes `fallback` into it and gives that. */
