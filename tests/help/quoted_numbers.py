@@ -113,6 +113,17 @@ def section(scene, x1, y1, x2, y2, *extra):
     return cached(("csv", scene, x1, y1, x2, y2) + extra, make)
 
 
+def grid(args):
+    """The rows of the amplitude grid --grid writes for a field of the start size, 334 × 256."""
+    def make():
+        out = os.path.join(WORK, "grid.bin")
+        render([*args, "--grid", out])
+        width, height = 334, 256
+        values = struct.unpack(f"<{width * height}h", open(out, "rb").read())
+        return [values[y * width:(y + 1) * width] for y in range(height)]
+    return cached(("grid",) + tuple(args), make)
+
+
 def probe_sum(scene, frame, x, y):
     out = render(["--scene", scene_path(scene), "--frame", str(frame), "--probe", f"{x},{y}"])
     return int(next(l for l in out.splitlines() if l.startswith("probe")).split()[3])
@@ -235,7 +246,7 @@ def text(name):
     return cached(("text", name), make)
 
 
-WORDS = {"две": 2, "три": 3, "четыре": 4, "шесть": 6, "восемь": 8, "десять": 10, "двадцати": 20,
+WORDS = {"тёмная": 0, "светлая": 1, "две": 2, "три": 3, "четыре": 4, "шесть": 6, "восемь": 8, "десять": 10, "двадцати": 20,
          "первому": 1, "второму": 2}
 
 
@@ -569,6 +580,146 @@ nodal = [abs(math.dist(p, (185, 40)) - math.dist(p, (149, 40))) for p in on_noda
 check([HELP_EXP, "views.html"], r"(?:Около ±|\()(\d+), ±?(\d+) или ±?(\d+) пикселей",
       sorted({round(d / 6) * 6 for d in nodal}) if all(
           abs(d / 6 - round(d / 6)) < 0.2 and round(d / 6) % 2 for d in nodal) else [-1])
+
+# A wall in front of one source: a standing wave with nodes every half wavelength, the wall one
+# of them at a fixed end; a free end puts an antinode there and moves the nodes by λ/4.
+walled = scene_file("19-wall-standing-wave")
+wall_x = walled["wall"]["x1"]
+lone = walled["sources"][0]
+fixed_end = amplitude_map("19-wall-standing-wave")[115]
+free_end = amplitude_map("19-wall-standing-wave", "--wall", f"{wall_x},0,{wall_x},255,free")[115]
+
+
+def grays_before_wall(row, gray):
+    """Where the row has that gray between the source and the wall, the wall's line included,
+    nearest the wall first."""
+    return [x for x in range(wall_x, lone["x"], -1) if row[x] == gray]
+
+
+def evenly(xs, step):
+    return len(xs) > 2 and {a - b for a, b in zip(xs, xs[1:])} == {step}
+
+
+wall_nodes = grays_before_wall(fixed_end, 0)
+wall_loops = grays_before_wall(fixed_end, 255)
+free_nodes = grays_before_wall(free_end, 0)
+half = lone["wavelength"] // 2
+check(["19-wall-standing-wave" + E, HELP_EXP],
+      r"Источник \((\d+);(\d+)\), λ = (\d+), стоит перед стенкой x = (\d+) .*?"
+      r"источника-изображения \((\d+);(\d+)\)",
+      [lone["x"], lone["y"], lone["wavelength"], wall_x, 2 * wall_x - lone["x"], lone["y"]]
+      if walled["wall"]["x2"] == wall_x and walled["wall"]["reflection"] == -1 else [-1])
+check(["19-wall-standing-wave" + E, HELP_EXP],
+      r"узлы через каждые (\d+) пикселей \(λ/2\), при x = (\d+), (\d+), (\d+), …, (\d+), а ещё "
+      r"один узел — на самой стенке; пучности посередине между узлами, при x = (\d+), (\d+), …, "
+      r"(\d+)\.",
+      [half] + wall_nodes[1:4] + wall_nodes[-1:] + wall_loops[:2] + wall_loops[-1:]
+      if wall_nodes[0] == wall_x and evenly(wall_nodes, half) and evenly(wall_loops, half)
+      else [-1])
+check(["19-wall-standing-wave" + E, HELP_EXP],
+      r"у стенки была бы пучность, а узлы сдвинулись бы на λ/4 = (\d+) пикселей: x = (\d+), "
+      r"(\d+), …, (\d+)\.",
+      [free_nodes[0] - wall_nodes[1]] + free_nodes[:2] + free_nodes[-1:]
+      if free_end[wall_x] == 255 and evenly(free_nodes, half) else [-1])
+
+# Lloyd's mirror: the source and its image behind the mirror as Young's two slits, the fringes
+# on the screen, dark at the mirror for a fixed end and bright for a free one.
+lloyd = scene_file("20-lloyd-mirror")
+mirror_y = lloyd["wall"]["y1"]
+ray = lloyd["sources"][0]
+lloyd_screen = lloyd["screenLine"]
+height = mirror_y - ray["y"]
+distance = lloyd_screen["x1"] - ray["x"]
+
+
+def along_lloyd_screen(*extra):
+    line = section("20-lloyd-mirror", lloyd_screen["x1"], lloyd_screen["y1"], lloyd_screen["x2"],
+                   lloyd_screen["y2"], *extra)
+    return {int(p["y"]): p["amplitude"] for p in line}
+
+
+mirrored = along_lloyd_screen()
+mirrored_rows = sorted(mirrored, reverse=True)
+mirrored_values = [mirrored[y] for y in mirrored_rows]
+top = max(mirrored_values)
+lit = [mirrored_rows[i] for i in peaks(mirrored_values, 0.9 * top)]
+unlit = [mirrored_rows[i] for i in dips(mirrored_values, 0.1 * top)]
+free_mirror = along_lloyd_screen("--wall", f"0,{mirror_y},333,{mirror_y},free")
+check(["20-lloyd-mirror" + E, HELP_EXP],
+      r"Источник \((\d+);(\d+)\), λ = (\d+), стоит на h = (\d+) пикселей выше зеркала — стенки "
+      r"y = (\d+) .*?«Экрану» x = (\d+), на расстоянии L = (\d+),",
+      [ray["x"], ray["y"], ray["wavelength"], height, mirror_y, lloyd_screen["x1"], distance]
+      if lloyd_screen["x2"] == lloyd_screen["x1"] and lloyd["wall"]["y2"] == mirror_y else [-1])
+check(["20-lloyd-mirror" + E, HELP_EXP],
+      r"изображения источника \((\d+);(\d+)\) под зеркалом: .*? d = 2h = (\d+)\.",
+      [ray["x"], 2 * mirror_y - ray["y"], 2 * height])
+check(["20-lloyd-mirror" + E, HELP_EXP],
+      r"светлые полосы при y = (\d+), (\d+) и (\d+) и тёмные при y = (\d+) и (\d+)\.", lit + unlit)
+check(["20-lloyd-mirror" + E, HELP_EXP], r"полоса там (тёмная), а не светлая",
+      [0 if mirrored[mirror_y - 1] < 0.1 * top else 1])
+check(["20-lloyd-mirror" + E, HELP_EXP],
+      r"Первая светлая полоса лежит на (\d+) пикселей выше зеркала, как по формуле λL/\(2d\) = "
+      r"(\d+); следующая — через (\d+) пикселя, почти как Δy = λL/d = (\d+), а выше полосы шире "
+      r"\((\d+)\)",
+      [mirror_y - lit[0], ray["wavelength"] * distance / (4 * height), lit[0] - lit[1],
+       ray["wavelength"] * distance / (2 * height), lit[1] - lit[2]])
+check(["20-lloyd-mirror" + E, HELP_EXP], r"у зеркала была бы (светлая)",
+      [1 if free_mirror[mirror_y - 1] > 0.9 * max(free_mirror.values()) else 0])
+
+# Two sources switched on at different frames: each front runs half a pixel a frame, they meet
+# off the middle, and the pattern fills the visible field once both have passed all of it.
+meeting = scene_file("21-fronts-meet")
+first, second = meeting["sources"]
+
+
+def reached(source, frame):
+    """The pixels a source's wave has reached at that frame, from its own grid: all but those
+    at rest (a wave's exact zero inside the front is rare enough not to matter here)."""
+    rows = grid(["--source", ",".join(str(source[k]) for k in
+                                      ("x", "y", "wavelength", "amplitude", "phase", "start")),
+                 "--frame", str(frame)])
+    return {(x, y) for y, row in enumerate(rows) for x, v in enumerate(row) if v != 0}
+
+
+def front_radius(source, frame):
+    return max(math.dist(p, (source["x"], source["y"])) for p in reached(source, frame))
+
+
+def first_frame(lo, hi, holds):
+    """The first frame in lo..hi at which holds, which once true stays true."""
+    while lo < hi:
+        mid = (lo + hi) // 2
+        lo, hi = (lo, mid) if holds(mid) else (mid + 1, hi)
+    return lo
+
+
+met = first_frame(second["start"], 1000, lambda f: bool(reached(first, f) & reached(second, f)))
+met_at = sorted(reached(first, met) & reached(second, met))
+always_on = [a for src in meeting["sources"] for a in
+             ("--source", ",".join(str(src[k]) for k in
+                                   ("x", "y", "wavelength", "amplitude", "phase")))]
+filled = first_frame(met, 2000, lambda f: grid(["--scene", scene_path("21-fronts-meet"), "--frame",
+                                                str(f)])[:231] == grid([*always_on, "--frame",
+                                                                        str(f)])[:231])
+check(["21-fronts-meet" + E, HELP_EXP],
+      r"Два источника \((\d+);(\d+)\) и \((\d+);(\d+)\), λ = (\d+), .*?первый в кадре (\d+), "
+      r"второй на (\d+) кадров позже",
+      [first["x"], first["y"], second["x"], second["y"], first["wavelength"], first["start"],
+       second["start"] - first["start"]]
+      if first["wavelength"] == second["wavelength"] else [-1])
+check(["21-fronts-meet" + E, HELP_EXP],
+      r"скоростью v = λ/T = (\d+)/(\d+) = (0,5) пикселя за кадр",
+      [first["wavelength"], period,
+       (front_radius(first, 300) - front_radius(first, 100)) / 200])
+check(["21-fronts-meet" + E, HELP_EXP], r"круг первой волны уже радиусом (\d+) пикселей",
+      [front_radius(first, second["start"])])
+check(["21-fronts-meet" + E, HELP_EXP],
+      r"Фронты встречаются в кадре (\d+) в точке \((\d+);(\d+)\), не посередине между источниками "
+      r"\(x = (\d+)\): вторая волна отстаёт на (\d+) пикселей",
+      [met, *met_at[0], (first["x"] + second["x"]) / 2,
+       front_radius(first, met) - front_radius(second, met)] if len(met_at) == 1 else [-1])
+check(["21-fronts-meet" + E, HELP_EXP], r"К кадру (\d+) обе волны заполняют всё видимое поле",
+      [filled])
 
 # measure.html: the distances along a diagonal that --section-csv writes.
 diagonal = section("01-one-source", 0, 0, 10, 10)

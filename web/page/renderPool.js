@@ -1,9 +1,9 @@
 // @ts-check
 // The moving frame's rows split over Web Workers. A page opened from disk cannot share memory
 // between threads, so each worker runs its own copy of the model, built from the same bytes the
-// page holds: it is sent the frame (sources, damping, field, phase to the bit), renders a band of
-// rows and hands the band's gray and grid values back, which the page's model then takes as its
-// own. Workers come from a Blob URL built here, so nothing is requested.
+// page holds: it is sent the frame (sources and their timing, wall, damping, field, phase to the
+// bit), renders a band of rows and hands the band's gray and grid values back, which the page's
+// model then takes as its own. Workers come from a Blob URL built here, so nothing is requested.
 'use strict';
 
 /* global createVolnarisCore */

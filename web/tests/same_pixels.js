@@ -1,6 +1,7 @@
 // @ts-check
 // The page's field against the native renderer's, value for value: random scenes (damped,
-// sources far outside the field, five sources with phases, frames forward and back), each
+// sources far outside the field, five sources with phases, frames forward and back) and the
+// ready experiments (walls, sources switched on at a frame) 150 frames after their own, each
 // rendered by the WebAssembly build under Node.js and by volnaris-render; the moving frame's
 // grid and gray values and the amplitude map must all be equal, and so must the frame rendered
 // in bands of rows by a second copy of the model, as the page's workers render it.
@@ -56,6 +57,16 @@ function randomScene(index) {
     };
 }
 
+/** The ready experiments, each 150 frames on, when the fronts of its sources have left them. */
+function experimentScenes() {
+    const folder = path.join(__dirname, '..', '..', 'resources', 'experiments');
+    return fs.readdirSync(folder).filter((f) => f.endsWith('.volnaris')).sort().map((f) => {
+        const scene = JSON.parse(fs.readFileSync(path.join(folder, f), 'utf8'));
+        scene.frame = (scene.frame || 0) + 150;
+        return scene;
+    });
+}
+
 async function main() {
     const createCore = require(path.join(path.resolve(webDir), 'volnaris-core.js'));
     const core = await createCore({ wasmBinary: fs.readFileSync(path.join(webDir, 'volnaris-core.wasm')) });
@@ -66,9 +77,12 @@ async function main() {
     const setupAt = core._malloc(4 * 64);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'volnaris-same-pixels-'));
     let values = 0, differing = 0, scenesDiffering = 0;
+    const randomScenes = Array.from({ length: sceneCount }, (_, i) => randomScene(i));
+    const experiments = experimentScenes();
+    const scenes = [...randomScenes, ...experiments];
     try {
-        for (let i = 0; i < sceneCount; ++i) {
-            const scene = randomScene(i);
+        for (let i = 0; i < scenes.length; ++i) {
+            const scene = scenes[i];
             const text = JSON.stringify(scene, null, 1);
             const file = path.join(folder, 'scene.volnaris');
             fs.writeFileSync(file, text);
@@ -142,7 +156,7 @@ async function main() {
     } finally {
         fs.rmSync(folder, { recursive: true, force: true });
     }
-    console.log(`${sceneCount} scenes, ${values} values (grid, gray, amplitude map; grid and gray in bands of rows, ` +
+    console.log(`${sceneCount} random scenes and ${experiments.length} experiments, ${values} values (grid, gray, amplitude map; grid and gray in bands of rows, ` +
         `the bands taken by another copy): ` +
         `${differing} differ, in ${scenesDiffering} scenes`);
     process.exit(differing === 0 ? 0 : 1);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,12 +132,31 @@ const char* Reply(TPage& page, const std::string& key, const std::string& value)
 
 /**
  * What a second copy of the model needs to render the same frame, as 32-bit words: the field's
- * size, the damping position, the sources and the phase's bytes as they are.
+ * size, the damping position, the sources, when each starts and how many periods it sends, the
+ * wall, and the phase's bytes as they are.
  */
 constexpr int kSetupHead = 4;
+constexpr int kSetupTiming = kSetupHead + 5 * MaxSources;
+constexpr int kSetupWall = kSetupTiming + 2 * MaxSources;
+constexpr int kWallWords = 6;
 constexpr int kPhaseWords = 4;
-constexpr int kSetupWords = kSetupHead + 5 * MaxSources + kPhaseWords;
+constexpr int kSetupWords = kSetupWall + kWallWords + kPhaseWords;
 static_assert(sizeof(long double) <= kPhaseWords * sizeof(std::int32_t));
+// The page's workers hold 64 words (renderPool.js, FrameSetupWords).
+static_assert(kSetupWords <= 64);
+/** A source's start word when it has none: outside every start frame. */
+constexpr std::int32_t kNoStart = std::numeric_limits<std::int32_t>::min();
+static_assert(!StartFrameRange.Contains(kNoStart));
+
+/** A wall's end as a scene file's "reflection" writes it. */
+std::int32_t ReflectionOf(TWallEnd end) {
+    return end == TWallEnd::Fixed ? -1 : (end == TWallEnd::Free ? 1 : 0);
+}
+
+TWallEnd EndOf(std::int32_t reflection) {
+    return reflection < 0 ? TWallEnd::Fixed
+                          : (reflection > 0 ? TWallEnd::Free : TWallEnd::Absorbing);
+}
 
 void Apply(TPage& page) {
     TSimulationState& state = *page.state;
@@ -357,12 +377,24 @@ EMSCRIPTEN_KEEPALIVE int vn_frame_setup(TPage* page, std::int32_t* out) {
     out[2] = scene.DampingPosition;
     out[3] = static_cast<std::int32_t>(scene.Sources.size());
     std::int32_t* s = out + volnaris::kSetupHead;
+    std::int32_t* timing = out + volnaris::kSetupTiming;
     for (const volnaris::TSource& source : scene.Sources) {
         *s++ = source.X;
         *s++ = source.Y;
         *s++ = source.Len;
         *s++ = source.Amp;
         *s++ = source.Phi;
+        *timing++ = source.Start.value_or(volnaris::kNoStart);
+        *timing++ = source.Periods;
+    }
+    if (const std::optional<volnaris::TWall>& wall = scene.Wall) {
+        std::int32_t* w = out + volnaris::kSetupWall;
+        *w++ = 1;
+        *w++ = wall->Line.X1;
+        *w++ = wall->Line.Y1;
+        *w++ = wall->Line.X2;
+        *w++ = wall->Line.Y2;
+        *w++ = volnaris::ReflectionOf(wall->End);
     }
     std::memcpy(out + volnaris::kSetupWords - volnaris::kPhaseWords, &page->state->Phase,
                 sizeof(long double));
@@ -373,8 +405,27 @@ EMSCRIPTEN_KEEPALIVE int vn_frame_setup(TPage* page, std::int32_t* out) {
 EMSCRIPTEN_KEEPALIVE void vn_apply_setup(TPage* page, const std::int32_t* setup) {
     vn_set_field(page, setup[0], setup[1]);
     page->scene.DampingPosition = setup[2];
-    vn_set_sources(page, setup + volnaris::kSetupHead,
-                   std::clamp(setup[3], 0, volnaris::MaxSources), -1);
+    const int count = std::clamp(setup[3], 0, volnaris::MaxSources);
+    vn_set_sources(page, setup + volnaris::kSetupHead, count, -1);
+    // The timing and the wall are the other page's, not the ones this page kept.
+    volnaris::TSimulationState& state = *page->state;
+    const std::int32_t* timing = setup + volnaris::kSetupTiming;
+    for (int i = 0; i < count; ++i) {
+        volnaris::TSource& source = page->scene.Sources[static_cast<std::size_t>(i)];
+        source.Start = timing[2 * i] == volnaris::kNoStart
+                           ? std::nullopt
+                           : std::optional<std::int32_t>(timing[2 * i]);
+        source.Periods = timing[2 * i + 1];
+        state.Sources[static_cast<std::size_t>(i + 1)] = source;
+    }
+    const std::int32_t* wall = setup + volnaris::kSetupWall;
+    page->scene.Wall = std::nullopt;
+    if (wall[0] != 0) {
+        page->scene.Wall =
+            volnaris::TWall{{wall[1], wall[2], wall[3], wall[4]}, volnaris::EndOf(wall[5])};
+    }
+    state.Wall = page->scene.Wall;
+    volnaris::SetDampingPosition(state, page->scene.DampingPosition);
     std::memcpy(&page->state->Phase, setup + volnaris::kSetupWords - volnaris::kPhaseWords,
                 sizeof(long double));
 }
