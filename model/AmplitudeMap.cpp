@@ -61,6 +61,7 @@ TSteadyWaves::TSteadyWaves(const TSimulationState& state) : damping_(state.Dampi
         if (found == lengths.end()) {
             found = lengths.insert(lengths.end(), s.Len);
         }
+        images_ = images_ || wave.Image;
         // An inverted image is half a turn behind its source.
         waves_.push_back({static_cast<double>(s.X), static_cast<double>(s.Y), 1.0 / s.Len,
                           wave.Inverted ? s.Phi / 360.0 + 0.5 : s.Phi / 360.0,
@@ -146,6 +147,37 @@ double TSteadyWaves::ReachAt(std::int32_t x, std::int32_t y) const {
         reach += std::sqrt(power);
     }
     return reach;
+}
+
+double TSteadyWaves::DampedAmplitude(const Wave& w, double r) const {
+    return damping_ == 0 ? w.Amplitude : w.Amplitude * std::exp(-r * damping_);
+}
+
+double TSteadyWaves::OwnPowerAt(std::int32_t x, std::int32_t y) const {
+    if (!InMediumAt(x, y)) {
+        return 0;
+    }
+    double power = 0;
+    for (const Wave& w : waves_) {
+        // The distance as the group sums take it.
+        const double dx = static_cast<double>(x) - w.X;
+        const double dy = static_cast<double>(y) - w.Y;
+        const double a = DampedAmplitude(w, std::sqrt(dx * dx + dy * dy));
+        power += a * a;
+    }
+    return power;
+}
+
+double TSteadyWaves::GreatestPower() const {
+    std::vector<double> totals(static_cast<std::size_t>(groups_), 0.0);
+    for (const Wave& w : waves_) {
+        totals[static_cast<std::size_t>(w.Group)] += w.Amplitude;
+    }
+    double power = 0;
+    for (const double total : totals) {
+        power += total * total;
+    }
+    return power;
 }
 
 std::uint8_t AmplitudeGray(double amplitude, std::int32_t maxAmplitude) {

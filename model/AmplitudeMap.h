@@ -40,6 +40,18 @@ public:
      */
     double ReachAt(std::int32_t x, std::int32_t y) const;
 
+    /**
+     * What the waves at field point (x, y) would give one at a time: Σ over the waves of their
+     * own amplitude², the same amplitudes the sums are made of; 0 beyond the wall.
+     */
+    double OwnPowerAt(std::int32_t x, std::int32_t y) const;
+
+    /** The largest A² any point could have: Σ over groups of (Σ undamped amplitudes)². */
+    double GreatestPower() const;
+
+    /** Whether some of the waves are a wall's images. */
+    bool HasImages() const { return images_; }
+
 private:
     bool InMediumAt(std::int32_t x, std::int32_t y) const;
 
@@ -55,10 +67,14 @@ private:
         double Amplitude;      ///< h·655, undamped
         int Group;             ///< index of its wavelength among the state's wavelengths
     };
+    /** A wave's own amplitude at distance r from its centre, as GroupSums damps it. */
+    double DampedAmplitude(const Wave& w, double r) const;
+
     std::vector<Wave> waves_;
     int groups_ = 0;
     double damping_ = 0;
     bool walled_ = false;
+    bool images_ = false;
     TSegment line_;
     int side_ = 1;
     bool lineAtRest_ = false;

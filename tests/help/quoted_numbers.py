@@ -484,6 +484,12 @@ gap = young[1]["x"] - young[0]["x"]
 check("14-young" + E,
       r"d = (\d+) пикселей, λ = (\d+)\. «Экран» — строка y = (\d+), на расстоянии L = (\d+)",
       [gap, young[0]["wavelength"], 210, 210 - young[0]["y"]])
+# The graph "Экран" in intensity: the mean of (A/655)² along the screen beside the sources' own.
+own = sum(s["amplitude"] ** 2 for s in young)
+check("measure.html",
+      r"сумма равна (\d+) \(два источника с h = (\d+)\), а среднее — (\d+,\d):",
+      [own, young[0]["amplitude"], sum((a / 655) ** 2 for a in screen) / len(screen)],
+      tolerance=0.05)
 spacing = [b - a for a, b in zip(bands, bands[1:])]
 check(["14-young" + E, "answers.html"],
       r"расстояние (?:между полосами )?(\d+) пиксель.*? = (\d+)\. (?:К краям полосы шире|Дальше) "

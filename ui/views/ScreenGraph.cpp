@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +33,15 @@ const QColor EnvelopeEdge(0x7A, 0x8C, 0xB0);
 const QColor AmplitudeLine(0x3A, 0x55, 0x8A);
 const QColor MaximumColour(0xD6, 0x27, 0x28);
 const QColor MinimumColour(0x2C, 0x2C, 0x2C);
+const QColor MeanColour(0xD0, 0x6A, 0x00);
+const QColor OwnColour(0x1E, 0x7A, 0x3A);
+
+// The intensity is shown in units of 655²: a source of amplitude h alone gives h².
+constexpr double IntensityUnit = static_cast<double>(UnitAmplitude) * UnitAmplitude;
+
+double IntensityOf(double amplitude) {
+    return amplitude * amplitude / IntensityUnit;
+}
 
 /** A step of 1, 2 or 5 times a power of ten at least `least` long. */
 double RoundStep(double least) {
@@ -111,7 +121,89 @@ TScreenGraph::TScreenGraph(QWidget* owner)
     upperChoice_->addItem(QStringLiteral("Вверху: расстояние вдоль линии в λ"));
     upperChoice_->adjustSize();
     connect(upperChoice_, &QComboBox::activated, this, &TScreenGraph::ChooseUpperScale);
-    resize(560, 260 + upperChoice_->sizeHint().height());
+
+    displacementChoice_ = new QRadioButton(QStringLiteral("Смещение"), this);
+    displacementChoice_->setObjectName(QStringLiteral("ShowDisplacement"));
+    intensityChoice_ = new QRadioButton(QStringLiteral("Интенсивность I = (A/655)²"), this);
+    intensityChoice_->setObjectName(QStringLiteral("ShowIntensity"));
+    boundChoice_ = new QComboBox(this);
+    boundChoice_->setObjectName(QStringLiteral("IntensityBound"));
+    boundChoice_->addItem(QStringLiteral("Шкала: до наибольшей I на линии"));
+    boundChoice_->addItem(QStringLiteral("Шкала: до I всех волн в фазе"));
+    for (QWidget* choice :
+         {static_cast<QWidget*>(displacementChoice_), static_cast<QWidget*>(intensityChoice_),
+          static_cast<QWidget*>(boundChoice_)}) {
+        choice->setFocusPolicy(Qt::NoFocus);
+    }
+    displacementChoice_->setChecked(true);
+    boundChoice_->hide();
+    connect(intensityChoice_, &QRadioButton::toggled, this, &TScreenGraph::ShowIntensity);
+    connect(boundChoice_, &QComboBox::activated, this, &TScreenGraph::ChooseIntensityBound);
+    PlaceChoices();
+    resize(560, 260 + upperChoice_->y() - ChoiceTop + upperChoice_->sizeHint().height());
+}
+
+void TScreenGraph::PlaceChoices() {
+    const int row =
+        std::max(displacementChoice_->sizeHint().height(), boundChoice_->sizeHint().height());
+    int x = MarginLeft;
+    for (QWidget* choice :
+         {static_cast<QWidget*>(displacementChoice_), static_cast<QWidget*>(intensityChoice_),
+          static_cast<QWidget*>(boundChoice_)}) {
+        choice->adjustSize();
+        choice->move(x, ChoiceTop + (row - choice->height()) / 2);
+        x += choice->width() + 10;
+    }
+    upperChoice_->move(MarginLeft, ChoiceTop + row + 2);
+}
+
+void TScreenGraph::ShowIntensity(bool on) {
+    if (on == intensity_) {
+        return;
+    }
+    intensity_ = on;
+    (on ? intensityChoice_ : displacementChoice_)->setChecked(true);
+    boundChoice_->setVisible(on);
+    // The text under the plot takes rows from it.
+    PlaceColumns();
+    update();
+}
+
+QStringList TScreenGraph::IntensityBounds() const {
+    QStringList names;
+    for (int i = 0; i < boundChoice_->count(); ++i) {
+        names << boundChoice_->itemText(i);
+    }
+    return names;
+}
+
+void TScreenGraph::ChooseIntensityBound(int index) {
+    if (index < 0 || index >= boundChoice_->count()) {
+        return;
+    }
+    bound_ = index;
+    boundChoice_->setCurrentIndex(index);
+    backdropStale_ = true;
+    update();
+}
+
+double TScreenGraph::IntensityTop() const {
+    const double top =
+        (bound_ == 0 ? energy_.LargestIntensity : energy_.GreatestIntensity) / IntensityUnit;
+    // A line where nothing moves still gets a scale.
+    return top > 0 ? top : 1;
+}
+
+QString TScreenGraph::EnergyText() const {
+    if (!intensity_ || samples_.empty()) {
+        return {};
+    }
+    return QStringLiteral(
+               "среднее I вдоль линии: %1 (сплошная)\nсумма I %2 поодиночке: %3 (штрихи)")
+        .arg(DecimalText(energy_.MeanIntensity / IntensityUnit, 1),
+             energy_.WithImages ? QStringLiteral("источников и их отражений")
+                                : QStringLiteral("источников"),
+             DecimalText(energy_.MeanOwnIntensity / IntensityUnit, 1));
 }
 
 QStringList TScreenGraph::UpperScales() const {
@@ -187,10 +279,12 @@ void TScreenGraph::Follow(const TSimulationState& state, const TSegment& segment
              state.Damping,
              state.FieldWidth,
              state.FieldHeight,
+             state.Wall,
              segment};
     if (!key_ || !(*key_ == key)) {
         key_ = std::move(key);
         samples_ = SampleLine(state, segment);
+        energy_ = LineEnergy(state, samples_);
         sourceCount_ = std::max(state.SourceCount, 1);
         extrema_ =
             Prominent(samples_, LineExtrema(samples_), VisibleShare * barLimit_ * sourceCount_);
@@ -248,6 +342,9 @@ QString TScreenGraph::Readout() const {
     text += QStringLiteral("\nсмещение %1   амплитуда A = %2")
                 .arg(sample.Displacement)
                 .arg(DecimalText(sample.Amplitude, 0));
+    if (intensity_) {
+        text += QStringLiteral("   I = %1").arg(DecimalText(IntensityOf(sample.Amplitude), 1));
+    }
     if (apart_) {
         text += QStringLiteral("\nразные λ: смещение не выходит за ±%1")
                     .arg(DecimalText(sample.Reach, 0));
@@ -256,9 +353,10 @@ QString TScreenGraph::Readout() const {
 }
 
 QRect TScreenGraph::Plot() const {
-    const int top = ChoiceTop + upperChoice_->height() + MarginTop;
-    return QRect(QPoint(MarginLeft, top),
-                 QPoint(width() - 1 - MarginRight, height() - 1 - MarginBottom));
+    const int top = upperChoice_->y() + upperChoice_->height() + MarginTop;
+    // The intensity's mean and sum take two rows under the distance's scale.
+    const int bottom = MarginBottom + (intensity_ ? 2 * fontMetrics().height() + 4 : 0);
+    return QRect(QPoint(MarginLeft, top), QPoint(width() - 1 - MarginRight, height() - 1 - bottom));
 }
 
 int TScreenGraph::XAt(double s) const {
@@ -273,6 +371,12 @@ int TScreenGraph::YAt(double value) const {
     const QRect plot = Plot();
     const double half = (plot.height() - 1) / 2.0;
     const double y = plot.top() + half - value / barLimit_ * half;
+    return static_cast<int>(std::lround(std::clamp(y, -1.0e6, 1.0e6)));
+}
+
+int TScreenGraph::YAtIntensity(double value) const {
+    const QRect plot = Plot();
+    const double y = plot.bottom() - value / IntensityTop() * (plot.height() - 1);
     return static_cast<int>(std::lround(std::clamp(y, -1.0e6, 1.0e6)));
 }
 
@@ -312,7 +416,76 @@ void TScreenGraph::DrawBackdrop() {
     const QRect plot = Plot();
     painter.fillRect(plot, Qt::white);
     const QFontMetrics metrics(painter.font());
+    if (intensity_) {
+        DrawIntensity(painter);
+    } else {
+        DrawDisplacement(painter);
+    }
 
+    // Maxima and minima of A: a mark on the envelope and a line down to the axis.
+    for (const TLineExtremum& extremum : extrema_) {
+        const TLineSample& sample = samples_[extremum.Sample];
+        const QColor colour = extremum.Maximum ? MaximumColour : MinimumColour;
+        const int x = trace_[extremum.Sample].x();
+        const int top = intensity_ ? YAtIntensity(IntensityOf(sample.Amplitude))
+                                   : YAt(sample.Amplitude / sourceCount_);
+        // Faint, so that the trace stays in front of a row of them.
+        QColor faint = colour;
+        faint.setAlpha(110);
+        painter.setPen(QPen(faint, 1, Qt::DashLine));
+        painter.drawLine(x, std::max(top, plot.top()), x, plot.bottom());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        const int d = extremum.Maximum ? -1 : 1;
+        painter.drawPolygon(
+            QPolygon({QPoint(x, top), QPoint(x - 4, top + 7 * d), QPoint(x + 4, top + 7 * d)}));
+    }
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(plot.adjusted(0, 0, -1, -1));
+    if (length_ > 0) {
+        const double perPixel = (plot.width() - 1) / length_;
+        // Below: the distance along the line in field pixels.
+        const double step = RoundStep(LabelSpacing / perPixel);
+        for (double s = 0; s <= length_ + 1e-9; s += step) {
+            const int x = XAt(s);
+            painter.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
+            painter.drawText(QRect(x - 30, plot.bottom() + 5, 60, metrics.height()),
+                             Qt::AlignHCenter, QString::number(std::lround(s)));
+        }
+        painter.drawText(QRect(plot.left(), plot.bottom() + 5 + metrics.height(), plot.width(),
+                               metrics.height()),
+                         Qt::AlignRight, QStringLiteral("вдоль линии, пикс."));
+        DrawUpperScale(painter, perPixel);
+    }
+    if (intensity_ && !samples_.empty()) {
+        const QStringList lines = EnergyText().split(QLatin1Char('\n'));
+        const QColor colours[] = {MeanColour, OwnColour};
+        for (int k = 0; k < 2; ++k) {
+            painter.setPen(colours[k]);
+            const int y = plot.bottom() + MarginBottom + 2 + k * metrics.height();
+            painter.drawText(QRect(plot.left(), y, plot.width(), metrics.height()), Qt::AlignLeft,
+                             metrics.elidedText(lines[k], Qt::ElideRight, plot.width()));
+        }
+    } else if (apart_) {
+        // What the band and the dashes are, where the pixel scale's name leaves room.
+        const QString legend = QStringLiteral("заливка — предел смещения, штрихи — амплитуда A");
+        const int room =
+            plot.width() - metrics.horizontalAdvance(QStringLiteral("вдоль линии, пикс.")) - 12;
+        painter.setPen(AmplitudeLine);
+        painter.drawText(
+            QRect(plot.left(), plot.bottom() + 5 + metrics.height(), room, metrics.height()),
+            Qt::AlignLeft, metrics.elidedText(legend, Qt::ElideRight, room));
+    }
+    if (samples_.empty()) {
+        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("Линия вне поля"));
+    }
+    backdropStale_ = false;
+}
+
+void TScreenGraph::DrawDisplacement(QPainter& painter) {
+    const QRect plot = Plot();
     // The probe bars' scale on the left: their ends and their middle.
     painter.setPen(palette().color(QPalette::WindowText));
     const int limit = barLimit_;
@@ -347,57 +520,50 @@ void TScreenGraph::DrawBackdrop() {
         }
     }
     painter.restore();
+}
 
-    // Maxima and minima of A: a mark on the envelope and a line down to the axis.
-    for (const TLineExtremum& extremum : extrema_) {
-        const TLineSample& sample = samples_[extremum.Sample];
-        const QColor colour = extremum.Maximum ? MaximumColour : MinimumColour;
-        const int x = trace_[extremum.Sample].x();
-        const int top = YAt(sample.Amplitude / sourceCount_);
-        // Faint, so that the trace stays in front of a row of them.
-        QColor faint = colour;
-        faint.setAlpha(110);
-        painter.setPen(QPen(faint, 1, Qt::DashLine));
-        painter.drawLine(x, std::max(top, plot.top()), x, plot.bottom());
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        const int d = extremum.Maximum ? -1 : 1;
-        painter.drawPolygon(
-            QPolygon({QPoint(x, top), QPoint(x - 4, top + 7 * d), QPoint(x + 4, top + 7 * d)}));
-    }
-
-    painter.setBrush(Qt::NoBrush);
+void TScreenGraph::DrawIntensity(QPainter& painter) {
+    const QRect plot = Plot();
+    // The scale on the left: 0, the bound and its half, in units of 655².
+    const double top = IntensityTop();
+    const int decimals = top >= 100 ? 0 : 1;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(plot.adjusted(0, 0, -1, -1));
-    if (length_ > 0) {
-        const double perPixel = (plot.width() - 1) / length_;
-        // Below: the distance along the line in field pixels.
-        const double step = RoundStep(LabelSpacing / perPixel);
-        for (double s = 0; s <= length_ + 1e-9; s += step) {
-            const int x = XAt(s);
-            painter.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
-            painter.drawText(QRect(x - 30, plot.bottom() + 5, 60, metrics.height()),
-                             Qt::AlignHCenter, QString::number(std::lround(s)));
+    for (const double value : {top, top / 2, 0.0}) {
+        const int y = YAtIntensity(value);
+        painter.drawLine(plot.left() - 4, y, plot.left() - 1, y);
+        painter.drawText(QRect(0, y - 8, plot.left() - 7, 16), Qt::AlignRight | Qt::AlignVCenter,
+                         DecimalText(value, decimals));
+    }
+    painter.save();
+    painter.setClipRect(plot);
+    const int floor = YAtIntensity(0);
+    for (std::size_t first = 0, b = 0; b < breaks_.size(); first = breaks_[b++]) {
+        if (first == breaks_[b]) {
+            continue;
         }
-        painter.drawText(QRect(plot.left(), plot.bottom() + 5 + metrics.height(), plot.width(),
-                               metrics.height()),
-                         Qt::AlignRight, QStringLiteral("вдоль линии, пикс."));
-        DrawUpperScale(painter, perPixel);
+        QPolygon curve;
+        for (std::size_t i = first; i < breaks_[b]; ++i) {
+            curve << QPoint(trace_[i].x(), YAtIntensity(IntensityOf(samples_[i].Amplitude)));
+        }
+        QPolygon area = curve;
+        area << QPoint(curve.last().x(), floor) << QPoint(curve.first().x(), floor);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(EnvelopeFill);
+        painter.drawPolygon(area);
+        painter.setPen(QPen(TraceColour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(curve);
     }
-    if (apart_) {
-        // What the band and the dashes are, where the pixel scale's name leaves room.
-        const QString legend = QStringLiteral("заливка — предел смещения, штрихи — амплитуда A");
-        const int room =
-            plot.width() - metrics.horizontalAdvance(QStringLiteral("вдоль линии, пикс.")) - 12;
-        painter.setPen(AmplitudeLine);
-        painter.drawText(
-            QRect(plot.left(), plot.bottom() + 5 + metrics.height(), room, metrics.height()),
-            Qt::AlignLeft, metrics.elidedText(legend, Qt::ElideRight, room));
+    if (!samples_.empty()) {
+        // The sum dashed over the mean: where the two agree both stay in sight.
+        const int mean = YAtIntensity(energy_.MeanIntensity / IntensityUnit);
+        painter.setPen(QPen(MeanColour, 2));
+        painter.drawLine(plot.left(), mean, plot.right(), mean);
+        const int own = YAtIntensity(energy_.MeanOwnIntensity / IntensityUnit);
+        painter.setPen(QPen(OwnColour, 2, Qt::DashLine));
+        painter.drawLine(plot.left(), own, plot.right(), own);
     }
-    if (samples_.empty()) {
-        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("Линия вне поля"));
-    }
-    backdropStale_ = false;
+    painter.restore();
 }
 
 void TScreenGraph::DrawUpperScale(QPainter& painter, double perPixel) {
@@ -464,10 +630,11 @@ void TScreenGraph::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, backdrop_);
-    // Only this moves with the frames: one polyline of whole pixels, no smoothing.
+    // Only this moves with the frames: one polyline of whole pixels, no smoothing. The
+    // intensity has no time.
     painter.setClipRect(Plot());
     painter.setPen(QPen(TraceColour, 1));
-    for (std::size_t first = 0, b = 0; b < breaks_.size(); first = breaks_[b++]) {
+    for (std::size_t first = 0, b = 0; !intensity_ && b < breaks_.size(); first = breaks_[b++]) {
         painter.drawPolyline(trace_.data() + first, static_cast<int>(breaks_[b] - first));
     }
     const QString readout = Readout();

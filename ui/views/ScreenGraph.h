@@ -14,6 +14,8 @@
 
 class QComboBox;
 class QPainter;
+class QRadioButton;
+#include "measure/LineEnergy.h"
 #include "measure/LineSamples.h"
 #include "measure/Segment.h"
 
@@ -27,6 +29,10 @@ namespace volnaris {
  * wavelengths of the selected source, or the path difference to another source of its
  * wavelength. The maxima and minima of A are marked, and pointing at the graph reads the
  * position, the displacement and A, as the point explorer gives them.
+ *
+ * Switched to the intensity, it shows I = (A/655)² instead, a source of amplitude h alone giving
+ * h², from 0 up to the bound chosen beside the switch, with the mean of I along the line beside
+ * the sum of what the waves give one at a time.
  */
 class TScreenGraph : public QWidget {
     Q_OBJECT
@@ -65,6 +71,21 @@ public:
     /** Where the upper scale's labelled ticks stand (x in the widget) and what they read. */
     const std::vector<std::pair<int, QString>>& UpperLabels() const { return upperLabels_; }
 
+    /** Whether the graph shows the intensity, not the displacement. */
+    bool ShowsIntensity() const { return intensity_; }
+    /** Switches between the displacement and the intensity, as the window's switch does. */
+    void ShowIntensity(bool on);
+    /** The choices of the intensity's bound, as the window lists them. */
+    QStringList IntensityBounds() const;
+    /** Chooses bound `index` of IntensityBounds(). */
+    void ChooseIntensityBound(int index);
+    /** The intensity at the top of the plot, in units of 655². */
+    double IntensityTop() const;
+    /** The intensity along the line, in the model's units (A², not 655²). */
+    const TLineEnergy& Energy() const { return energy_; }
+    /** The mean and the sum the intensity graph writes under it; empty for the displacement. */
+    QString EnergyText() const;
+
     /** The user closed the window. */
     std::function<void()> OnClosed;
 
@@ -83,6 +104,7 @@ private:
         double Damping = 0;
         std::int32_t FieldWidth = 0;
         std::int32_t FieldHeight = 0;
+        std::optional<TWall> Wall;
         TSegment Segment;
 
         bool operator==(const TKey&) const = default;
@@ -96,6 +118,13 @@ private:
     void DrawUpperScale(QPainter& painter, double perPixel);
     int XAt(double s) const;
     int YAt(double value) const;
+    /** The row of intensity `value` (in units of 655²) on the intensity's scale. */
+    int YAtIntensity(double value) const;
+    /** Places the switch, the bound and the upper scale's choice in their rows. */
+    void PlaceChoices();
+    /** The probe bars' scale, the band and A inside it; the intensity, its mean and sum. */
+    void DrawDisplacement(QPainter& painter);
+    void DrawIntensity(QPainter& painter);
     /** Places the samples' columns on the plot; after a new sampling or a resize. */
     void PlaceColumns();
     /** Draws everything that does not move with the frames into the backdrop. */
@@ -119,6 +148,12 @@ private:
     std::vector<double> pathWaves_;  ///< per sample, with a partner
     std::vector<std::pair<int, QString>> upperLabels_;
     QComboBox* upperChoice_ = nullptr;
+    QRadioButton* displacementChoice_ = nullptr;
+    QRadioButton* intensityChoice_ = nullptr;
+    QComboBox* boundChoice_ = nullptr;
+    bool intensity_ = false;
+    int bound_ = 0;  ///< 0: the largest I along the line; 1: all the waves in phase
+    TLineEnergy energy_;
 
     std::vector<QPoint> trace_;        ///< the displacement curve, columns fixed, rows per frame
     std::vector<std::size_t> breaks_;  ///< where the samples jump a gap, a polyline ends
