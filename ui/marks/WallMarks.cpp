@@ -1,0 +1,96 @@
+#include "marks/WallMarks.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QPolygonF>
+#include <cmath>
+
+namespace volnaris {
+namespace {
+
+constexpr double BandWidth = 10;
+constexpr double EndHalf = 3.5;
+const QColor WallColour(235, 205, 150);
+const QColor BandColour(40, 40, 40, 170);
+
+QPointF PixelCentre(std::int32_t x, std::int32_t y) {
+    return {x + 0.5, y + 0.5};
+}
+
+/** The line's direction as a unit vector, and the unit normal pointing beyond the wall. */
+struct TAxes {
+    QPointF Along;
+    QPointF Beyond;
+};
+
+TAxes AxesOf(const TSegment& line, int mediumSide) {
+    const double ax = double(line.X2) - line.X1;
+    const double ay = double(line.Y2) - line.Y1;
+    const double length = std::hypot(ax, ay);
+    // WallSide grows along (−ay, ax); the medium lies where it has the sign mediumSide.
+    return {{ax / length, ay / length}, {mediumSide * ay / length, -mediumSide * ax / length}};
+}
+
+/** The wall's line, long enough to cross the whole field whichever pixel it was drawn through. */
+QLineF Across(const TSegment& line, const TAxes& axes, QSize field) {
+    const QPointF first = PixelCentre(line.X1, line.Y1);
+    const QPointF last = PixelCentre(line.X2, line.Y2);
+    const double reach = 2.0 * (field.width() + field.height()) + std::hypot(first.x(), first.y()) +
+                         std::hypot(last.x(), last.y());
+    return {first - axes.Along * reach, last + axes.Along * reach};
+}
+
+/** The strip from the line out to `depth` on the side `normal` points to. */
+QPolygonF Strip(const QLineF& across, QPointF normal, double depth) {
+    return QPolygonF(
+        {across.p1(), across.p2(), across.p2() + normal * depth, across.p1() + normal * depth});
+}
+
+}  // namespace
+
+void PaintWall(QPainter& painter, const TWall& wall, int mediumSide, QSize field) {
+    const TSegment& line = wall.Line;
+    if (!IsWallLine(line)) {
+        return;
+    }
+    const TAxes axes = AxesOf(line, mediumSide);
+    const QLineF across = Across(line, axes, field);
+    const QPolygonF band = Strip(across, axes.Beyond, BandWidth);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BandColour);
+    painter.drawPolygon(band);
+    // The hatching of a wall in a drawing: short strokes slanting into the band.
+    painter.setPen(QPen(WallColour, 1.2, Qt::SolidLine, Qt::FlatCap));
+    const QPointF slant = (axes.Beyond - axes.Along) * BandWidth;
+    const double length = QLineF(across).length();
+    for (double at = 0; at < length; at += 6) {
+        const QPointF foot = across.pointAt(at / length);
+        painter.drawLine(QLineF(foot, foot + slant));
+    }
+    painter.setPen(QPen(Qt::black, 4.0, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(across);
+    painter.setPen(QPen(WallColour, 2.0, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(across);
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.setBrush(WallColour);
+    for (const QPointF& end : {PixelCentre(line.X1, line.Y1), PixelCentre(line.X2, line.Y2)}) {
+        painter.drawRect(QRectF(end - QPointF(EndHalf, EndHalf), QSizeF(2 * EndHalf, 2 * EndHalf)));
+    }
+    painter.restore();
+}
+
+QPainterPath MediumPath(const TSegment& line, int mediumSide, QSize field) {
+    QPainterPath path;
+    if (!IsWallLine(line)) {
+        path.addRect(QRectF(QPointF(0, 0), QSizeF(field)));
+        return path;
+    }
+    const TAxes axes = AxesOf(line, mediumSide);
+    const QLineF across = Across(line, axes, field);
+    path.addPolygon(Strip(across, -axes.Beyond, QLineF(across).length()));
+    return path;
+}
+
+}  // namespace volnaris
