@@ -9,6 +9,9 @@ namespace volnaris {
 namespace {
 
 constexpr double BandWidth = 10;
+// From the line through the pixel centres to the band: past the pixels the line crosses.
+constexpr double LineGap = 0.75;
+constexpr double FaceWidth = 2;  // the solid edge of the band, facing the medium
 constexpr double EndHalf = 3.5;
 const QColor WallColour(235, 205, 150);
 const QColor BandColour(40, 40, 40, 170);
@@ -54,25 +57,25 @@ void PaintWall(QPainter& painter, const TWall& wall, int mediumSide, QSize field
         return;
     }
     const TAxes axes = AxesOf(line, mediumSide);
-    const QLineF across = Across(line, axes, field);
-    const QPolygonF band = Strip(across, axes.Beyond, BandWidth);
+    // Everything stands off the line beyond it: the pixels on the line (the node of a fixed end,
+    // the antinode of a free one) and the medium before it stay in sight.
+    const QLineF across = Across(line, axes, field).translated(axes.Beyond * LineGap);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(BandColour);
-    painter.drawPolygon(band);
+    painter.drawPolygon(Strip(across, axes.Beyond, BandWidth));
     // The hatching of a wall in a drawing: short strokes slanting into the band.
     painter.setPen(QPen(WallColour, 1.2, Qt::SolidLine, Qt::FlatCap));
-    const QPointF slant = (axes.Beyond - axes.Along) * BandWidth;
-    const double length = QLineF(across).length();
+    const QPointF face = axes.Beyond * FaceWidth;
+    const QPointF slant = (axes.Beyond - axes.Along) * (BandWidth - FaceWidth);
+    const double length = across.length();
     for (double at = 0; at < length; at += 6) {
-        const QPointF foot = across.pointAt(at / length);
+        const QPointF foot = across.pointAt(at / length) + face;
         painter.drawLine(QLineF(foot, foot + slant));
     }
-    painter.setPen(QPen(Qt::black, 4.0, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(across);
-    painter.setPen(QPen(WallColour, 2.0, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(across);
+    painter.setPen(QPen(WallColour, FaceWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(across.translated(face / 2));
     painter.setPen(QPen(Qt::black, 1.5));
     painter.setBrush(WallColour);
     for (const QPointF& end : {PixelCentre(line.X1, line.Y1), PixelCentre(line.X2, line.Y2)}) {
