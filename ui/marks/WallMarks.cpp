@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 namespace volnaris {
@@ -43,6 +44,33 @@ QLineF Across(const TSegment& line, const TAxes& axes, QSize field) {
     return {first - axes.Along * reach, last + axes.Along * reach};
 }
 
+/**
+ * The part of `line` within `rect`, or a null line when none is: the hatching is stroked only
+ * where it can show.
+ */
+QLineF Within(const QLineF& line, const QRectF& rect) {
+    double from = 0;
+    double to = 1;
+    const QPointF d = line.p2() - line.p1();
+    const auto keep = [&](double towards, double room) {
+        if (towards == 0) {
+            return room >= 0;
+        }
+        const double t = room / towards;
+        if (towards < 0) {
+            from = std::max(from, t);
+        } else {
+            to = std::min(to, t);
+        }
+        return from <= to;
+    };
+    if (keep(-d.x(), line.p1().x() - rect.left()) && keep(d.x(), rect.right() - line.p1().x()) &&
+        keep(-d.y(), line.p1().y() - rect.top()) && keep(d.y(), rect.bottom() - line.p1().y())) {
+        return {line.pointAt(from), line.pointAt(to)};
+    }
+    return {};
+}
+
 /** The strip from the line out to `depth` on the side `normal` points to. */
 QPolygonF Strip(const QLineF& across, QPointF normal, double depth) {
     return QPolygonF(
@@ -69,9 +97,11 @@ void PaintWall(QPainter& painter, const TWall& wall, int mediumSide, QSize field
     painter.setPen(QPen(WallColour, 1.2, Qt::SolidLine, Qt::FlatCap));
     const QPointF face = axes.Beyond * FaceWidth;
     const QPointF slant = (axes.Beyond - axes.Along) * (BandWidth - FaceWidth);
-    const double length = across.length();
+    const QLineF seen = Within(across, QRectF(QPointF(0, 0), QSizeF(field))
+                                           .adjusted(-BandWidth, -BandWidth, BandWidth, BandWidth));
+    const double length = seen.length();
     for (double at = 0; at < length; at += 6) {
-        const QPointF foot = across.pointAt(at / length) + face;
+        const QPointF foot = seen.pointAt(at / length) + face;
         painter.drawLine(QLineF(foot, foot + slant));
     }
     painter.setPen(QPen(WallColour, FaceWidth, Qt::SolidLine, Qt::FlatCap));
