@@ -6,6 +6,7 @@
 
 #include "AmplitudeMap.h"
 #include "FieldMath.h"
+#include "Waves.h"
 
 namespace volnaris {
 namespace {
@@ -88,32 +89,39 @@ TPointAnalysis AnalysePoint(const TSimulationState& state, TProbePoint point) {
     };
     const double selectedDistance = distanceTo(selected);
 
-    for (int k = 1; k <= state.SourceCount; ++k) {
-        const TSource& s = state.Sources[k];
+    const TWaves waves = WavesOf(state);
+    const bool inMedium = waves.InMediumAt(point.X, point.Y);
+    for (int k = 0; k < waves.Count; ++k) {
+        const TWave& wave = waves.Items[static_cast<std::size_t>(k)];
+        const TSource& s = wave.Source;
         TSourceAtPoint at;
-        at.Slot = k;
+        at.Slot = wave.Slot;
+        at.Image = wave.Image;
+        at.Inverted = wave.Inverted;
         at.Distance = distanceTo(s);
         at.DistanceWaves = at.Distance / s.Len;
-        at.Amplitude = SourceAmplitudeAt(s, at.Distance, state.Damping);
+        at.Amplitude = inMedium ? SourceAmplitudeAt(s, at.Distance, state.Damping) : 0;
         at.PathDifference = at.Distance - selectedDistance;
         at.PathDifferenceWaves = at.PathDifference / selected.Len;
         at.SameWavelength = s.Len == selected.Len;
+        const double turnedOver = wave.Inverted ? 180 : 0;
         if (at.SameWavelength) {
-            at.PhaseDifference =
-                ReducedDegrees(360 * at.PathDifference / selected.Len - (s.Phi - selected.Phi));
+            at.PhaseDifference = ReducedDegrees(360 * at.PathDifference / selected.Len -
+                                                (s.Phi - selected.Phi) + turnedOver);
             at.Relation = RelationOf(at.PhaseDifference);
         } else {
             at.Relation = TPhaseRelation::OtherFrequency;
         }
         // The wave's own argument, as the picture forms it, so that the real part is the
-        // source's displacement in this frame.
+        // source's displacement in this frame; an inverted image's is negated.
         const long double argument = ExtSub(
             ExtDiv(
                 ExtAdd(ExtMul(ExtMul(static_cast<long double>(at.Distance), 2), Pi), state.Phase),
                 s.Len),
             phaseShift(s));
-        at.PhasorRe = at.Amplitude * static_cast<double>(ExtCos(argument));
-        at.PhasorIm = at.Amplitude * static_cast<double>(std::sin(argument));
+        const double sign = wave.Inverted ? -1 : 1;
+        at.PhasorRe = sign * at.Amplitude * static_cast<double>(ExtCos(argument));
+        at.PhasorIm = sign * at.Amplitude * static_cast<double>(std::sin(argument));
         if (at.SameWavelength) {
             result.ResultantRe += at.PhasorRe;
             result.ResultantIm += at.PhasorIm;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "MainFormLayout.h"
+#include "Wall.h"
 
 namespace volnaris {
 
@@ -108,6 +109,29 @@ inline constexpr std::array MainMenu{
                 .Kind = TMenuKind::Check,
                 .Caption = "Лине&йка",
                 .Shortcut = "Ctrl+Shift+R"},
+    TMenuLayout{.Name = "NWallMenu",
+                .Parent = "N2",
+                .Kind = TMenuKind::Submenu,
+                .Caption = "Стенка и отра&жение"},
+    TMenuLayout{.Name = "NWall",
+                .Parent = "NWallMenu",
+                .Kind = TMenuKind::Check,
+                .Caption = "&Стенка",
+                .Shortcut = "Ctrl+Shift+W"},
+    TMenuLayout{.Name = "N12", .Parent = "NWallMenu", .Kind = TMenuKind::Separator, .Caption = "-"},
+    TMenuLayout{.Name = "NWallFixed",
+                .Parent = "NWallMenu",
+                .Kind = TMenuKind::Radio,
+                .Caption = "&Закреплённый конец",
+                .Checked = true},
+    TMenuLayout{.Name = "NWallFree",
+                .Parent = "NWallMenu",
+                .Kind = TMenuKind::Radio,
+                .Caption = "С&вободный конец"},
+    TMenuLayout{.Name = "NWallAbsorbing",
+                .Parent = "NWallMenu",
+                .Kind = TMenuKind::Radio,
+                .Caption = "&Поглощающая: без отражения"},
     TMenuLayout{.Name = "N11", .Parent = "N2", .Kind = TMenuKind::Separator, .Caption = "-"},
     TMenuLayout{.Name = "NSpeed",
                 .Parent = "N2",
@@ -190,6 +214,18 @@ struct TMenuChoice {
 /** "Масштаб": the window's scale in percent. */
 inline constexpr std::array<TMenuChoice, 4> ScaleItems{
     {{100, "NScale100"}, {125, "NScale125"}, {150, "NScale150"}, {200, "NScale200"}}};
+
+/** A radio item and the wall's end it chooses. */
+struct TWallEndChoice {
+    TWallEnd End;
+    TMenuItem Item;
+};
+
+/** "Отражение от стенки": what a wave does at the wall. */
+inline constexpr std::array<TWallEndChoice, 3> WallEndItems{
+    {{TWallEnd::Fixed, "NWallFixed"},
+     {TWallEnd::Free, "NWallFree"},
+     {TWallEnd::Absorbing, "NWallAbsorbing"}}};
 
 /** "Скорость": an animation frame every so many refreshes of the screen. */
 inline constexpr std::array<TMenuChoice, 4> SpeedItems{

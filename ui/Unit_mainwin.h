@@ -41,6 +41,7 @@ class TScreenLineTool;
 class TSourceEditor;
 class TStartDialog;
 class TTimeWindow;
+class TWallTool;
 class TToolWindowMemory;
 struct TToolWindowRoom;
 struct TScene;
@@ -85,6 +86,8 @@ public:
     TTimeWindow* TimeWindow() const { return time_; }
     /** What the stopwatch has counted. */
     const TStopwatch& Stopwatch() const { return stopwatch_; }
+    /** "Стенка": its line and end are the state's wall. */
+    TWallTool& WallTool() const { return *wall_; }
 
     /** Makes a frame: the animation's next one, or the current phase again. */
     void DrawTimer(TFrameKind kind);
@@ -171,7 +174,7 @@ private:
     TToolWindowRoom ToolRoom(const QWidget& tool) const;
     /** After a zoom from a field of `before`: the scene moves to stay in view, or it is said. */
     void KeepSceneInView(QSize before);
-    /** Moves the sources, the screen line and the ruler by (dx, dy). */
+    /** Moves the sources, the screen line, the ruler and the wall by (dx, dy). */
     void MoveScene(int dx, int dy);
     /** Only the experiments that fit in the field can be chosen. */
     void OfferExperimentsThatFit();
@@ -180,6 +183,9 @@ private:
     /** The screen line appeared, moved or went away: the field and the graph follow it. */
     void ScreenLineChanged();
     void OpenScreenGraph();
+    /** The wall was drawn, moved, taken away or given another end: the state's wall follows. */
+    void WallChanged();
+    void NWallEndClick(TWallEnd end);
     /** The graph follows the current frame, when it is open. */
     void UpdateScreenGraph();
     void NSaveClick();
@@ -220,7 +226,7 @@ private:
     /** Shows the scene read, or says with `told` why there is none. */
     bool OpenRead(const SceneReadResult& read, QString (*told)(const SceneError&));
     void ShowScene(const TScene& scene);
-    /** Puts the scene's screen line and ruler on the field, or takes away those it lacks. */
+    /** Puts the scene's screen line, ruler and wall on the field, or takes away those it lacks. */
     void ShowSceneSegments(const TScene& scene);
     TScene CurrentScene(std::int64_t frame) const;
     /**
@@ -267,6 +273,7 @@ private:
     TPointExplorer* explorer_ = nullptr;
     TExperimentNote* note_ = nullptr;
     TScreenLineTool* screenLine_ = nullptr;  ///< owned by the router
+    TWallTool* wall_ = nullptr;              ///< owned by the router
     TScreenGraph* graph_ = nullptr;
     TToolWindowMemory* toolMemory_ = nullptr;
     TTimeWindow* time_ = nullptr;

@@ -95,6 +95,9 @@ void TMainForm::ConnectMenu() {
     on("NZoom1", [this] { NZoomClick(1); });
     on("NZoom2", [this] { NZoomClick(2); });
     on("NZoom3", [this] { NZoomClick(3); });
+    for (const auto& [end, item] : WallEndItems) {
+        on(item, [this, end] { NWallEndClick(end); });
+    }
     on("NExplorer", [this] { NExplorerClick(); });
     on("NExperimentNote", [this] { NExperimentNoteClick(); });
     on("NHelp", [this] { NHelpClick(); });

@@ -15,11 +15,14 @@
 #include "tools/ScreenLineTool.h"
 #include "tools/SourceRingsTool.h"
 #include "tools/TheoryLinesTool.h"
+#include "tools/WallTool.h"
 
 namespace volnaris {
 
 void TMainForm::CreateTools() {
-    // In the order they are offered the pointer, and painted (the last one on top).
+    // In the order they are offered the pointer, and painted (the last one on top): the wall is
+    // part of the field, under every mark.
+    wall_ = &router_->Add<TWallTool>(Action("NWall"), *state_, [this] { WallChanged(); });
     router_->Add<TTheoryLinesTool>(
         Action("NTheoryLines"), *state_,
         TTheoryLinesTool::TLinks{

@@ -17,7 +17,7 @@ namespace volnaris {
 namespace {
 
 /** The menu's check and radio items that make up the window's look, restored in this order. */
-constexpr std::array<TMenuItem, 13> RestoredItems{"NViewDisplacement",
+constexpr std::array<TMenuItem, 16> RestoredItems{"NViewDisplacement",
                                                   "NViewAmplitude",
                                                   "NShowSources",
                                                   "NNo",
@@ -29,7 +29,10 @@ constexpr std::array<TMenuItem, 13> RestoredItems{"NViewDisplacement",
                                                   "NSpeed10",
                                                   "NZoom1",
                                                   "NZoom2",
-                                                  "NZoom3"};
+                                                  "NZoom3",
+                                                  "NWallFixed",
+                                                  "NWallFree",
+                                                  "NWallAbsorbing"};
 
 const std::string Maximized = "maximized";
 const std::string FullScreen = "fullscreen";

@@ -28,6 +28,7 @@
 #include "platform/SaveDialog.h"
 #include "tools/RulerTool.h"
 #include "tools/ScreenLineTool.h"
+#include "tools/WallTool.h"
 #include "views/ExperimentNote.h"
 
 namespace volnaris {
@@ -192,11 +193,20 @@ void TMainForm::ShowScene(const TScene& scene) {
 }
 
 void TMainForm::ShowSceneSegments(const TScene& scene) {
-    // The screen line and the ruler belong to the scene: one without them takes them away.
+    // The screen line, the ruler and the wall belong to the scene: one without them takes them
+    // away.
     screenLine_->SetOn(scene.ScreenLine.has_value());
     screenLine_->SetSegment(scene.ScreenLine);
     ruler_->SetOn(scene.Ruler.has_value());
     ruler_->SetSegment(scene.Ruler);
+    if (scene.Wall) {
+        wall_->SetEnd(scene.Wall->End);
+        for (const auto& [end, item] : WallEndItems) {
+            Action(item)->setChecked(end == scene.Wall->End);
+        }
+    }
+    wall_->SetOn(scene.Wall.has_value());
+    wall_->SetSegment(scene.Wall ? std::optional<TSegment>(scene.Wall->Line) : std::nullopt);
 }
 
 TScene TMainForm::CurrentScene(std::int64_t frame) const {

@@ -23,6 +23,7 @@
 #include "tools/FieldRouter.h"
 #include "tools/RulerTool.h"
 #include "tools/ScreenLineTool.h"
+#include "tools/WallTool.h"
 #include "views/ExperimentNote.h"
 #include "views/ScreenGraph.h"
 #include "views/TimeWindow.h"
@@ -119,6 +120,7 @@ void TMainForm::MoveScene(int dx, int dy) {
     }
     screenLine_->SetSegment(Moved(screenLine_->Segment(), dx, dy));
     ruler_->SetSegment(Moved(ruler_->Segment(), dx, dy));
+    wall_->SetSegment(Moved(wall_->Segment(), dx, dy));
     // A description names the scene's own coordinates: the note tells the new difference.
     sceneShift_ += QPoint(dx, dy);
     if (note_ != nullptr) {

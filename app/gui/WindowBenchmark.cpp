@@ -15,6 +15,7 @@
 #include "platform/Edit.h"
 #include "platform/Refresh.h"
 #include "sound/PointSound.h"
+#include "tools/WallTool.h"
 #include "views/ScreenGraph.h"
 
 namespace volnaris {
@@ -71,6 +72,20 @@ void DrawScreenLine(TMainForm& form) {
     send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
+// "Стенка" on with the scene's end chosen, and its line put where the scene has it: a wall
+// may run through points off the field, where no drag can reach.
+void PlaceWall(TMainForm& form, const TWall& wall) {
+    for (const auto& [end, item] : WallEndItems) {
+        if (end == wall.End) {
+            const std::string_view name = item.Layout().Name;
+            form.findChild<QAction*>(QString::fromLatin1(name.data(), qsizetype(name.size())))
+                ->trigger();
+        }
+    }
+    form.findChild<QAction*>(QStringLiteral("NWall"))->trigger();
+    form.WallTool().SetSegment(wall.Line);
+}
+
 }  // namespace
 
 // The probe follows the pointer: a move over the middle of the field.
@@ -92,6 +107,9 @@ WindowBenchmarkResult RunWindowBenchmark(const TScene& scene, int frames, bool e
                 form.menuBar()->height() + fieldCorner.y() + scene.FieldHeight);
     Settle(300);
     EnterScene(form, scene);
+    if (scene.Wall) {
+        PlaceWall(form, *scene.Wall);
+    }
     if (screen) {
         DrawScreenLine(form);
     }

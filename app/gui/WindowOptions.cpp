@@ -23,6 +23,12 @@ std::string readOption(const std::string& option, const std::string& value, Wind
     if (option == "--damping") {
         return ReadDampingArgument(value, o.scene);
     }
+    if (option == "--wall") {
+        if (o.scene.Wall) {
+            return "one wall; this would be the second";
+        }
+        return ReadWallArgument(value, o.scene);
+    }
     const TRange frames{1, 100000};
     std::vector<std::int32_t> v;
     if (!ReadIntegerList(value, ',', 1, v) || !frames.Contains(v[0])) {
@@ -51,8 +57,8 @@ WindowParse Parse(const std::vector<std::string>& args) {
             continue;
         }
         std::string value;
-        const bool known =
-            name == "--benchmark" || name == "--size" || name == "--source" || name == "--damping";
+        const bool known = name == "--benchmark" || name == "--size" || name == "--source" ||
+                           name == "--damping" || name == "--wall";
         if (!known) {
             return {std::nullopt,
                     "volnaris: unknown argument \"" + name + "\"; see volnaris --help"};
@@ -68,8 +74,8 @@ WindowParse Parse(const std::vector<std::string>& args) {
     }
     if (sceneGiven && o.benchmarkFrames == 0) {
         return {std::nullopt,
-                "volnaris: --size, --source, --damping, --explorer, --sound and --screen set up "
-                "--benchmark N"};
+                "volnaris: --size, --source, --wall, --damping, --explorer, --sound and --screen "
+                "set up --benchmark N"};
     }
     if (!o.sceneFile.empty() && o.benchmarkFrames > 0) {
         return {std::nullopt,
@@ -90,11 +96,12 @@ WindowParse ParseWindowArgs(const std::vector<std::string>& args) {
 
 std::string WindowUsage() {
     return R"(Usage: volnaris [FILE.volnaris]  the window, opening the scene file when one is given
-       volnaris --benchmark N [--size WxH] [--source X,Y,LEN,AMP,PHI]... [--damping P]
+       volnaris --benchmark N [--size WxH] [--source X,Y,LEN,AMP,PHI]...
+                 [--wall X1,Y1,X2,Y2,fixed|free|absorbing] [--damping P]
                  [--explorer] [--sound] [--screen]
 Opens Volnaris's window. With --benchmark it opens the window with the field at WxH, adds the
-sources, draws N animation frames back to back through the window's frame loop, painting
-each on the screen, prints one line
+sources, draws the wall with "Стенка", draws N animation frames back to back through the
+window's frame loop, painting each on the screen, prints one line
 
   window-benchmark frames N field WxH render-ms R paint-ms P frame-ms F fps S
 

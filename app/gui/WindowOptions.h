@@ -12,7 +12,7 @@ namespace volnaris {
 struct WindowOptions {
     /** Frames of the window benchmark; 0 for the ordinary window. */
     int benchmarkFrames = 0;
-    /** The benchmark's field, sources and damping, as volnaris-render reads them. */
+    /** The benchmark's field, sources, wall and damping, as volnaris-render reads them. */
     TScene scene;
     /** A scene file to open in the window, as the desktop starts it: "volnaris FILE.volnaris". */
     std::string sceneFile;

@@ -10,6 +10,8 @@ PngEncoding EncodeMarkedPicture(const RenderOptions& options, const TSimulationS
     TMarks marks;
     marks.TheoryLines = asked.lines;
     marks.Sources = asked.sources;
+    // The wall is part of the field: any picture with marks shows it.
+    marks.Wall = state.Wall;
     if (asked.section) {
         marks.ScreenLine = options.section;
     }

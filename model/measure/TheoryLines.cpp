@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "FieldClip.h"
+#include "Waves.h"
 
 namespace volnaris {
 namespace {
@@ -239,10 +240,27 @@ int TheoryPartner(const TSimulationState& state, int wanted) {
     return nearest;
 }
 
+TWallOverPair WallOverPair(const TSimulationState& state, int other) {
+    const TWaves waves = WavesOf(state);
+    if (!waves.Walled) {
+        return TWallOverPair::None;
+    }
+    if (state.Wall->End != TWallEnd::Absorbing) {
+        return TWallOverPair::Reflects;
+    }
+    for (const int slot : {state.SelIndex, other}) {
+        if (slot >= 1 && slot <= state.SourceCount &&
+            !waves.InMediumAt(state.Sources[slot].X, state.Sources[slot].Y)) {
+            return TWallOverPair::SourceBeyond;
+        }
+    }
+    return TWallOverPair::None;
+}
+
 std::vector<TTheoryLine> TheoryLines(const TSimulationState& state, int wanted, int hiddenRows) {
     std::vector<TTheoryLine> lines;
     const int other = TheoryPartner(state, wanted);
-    if (other == 0) {
+    if (other == 0 || WallOverPair(state, other) != TWallOverPair::None) {
         return lines;
     }
     const int sel = state.SelIndex;

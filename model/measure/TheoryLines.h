@@ -58,10 +58,23 @@ std::vector<TTheoryLine> PairTheoryLines(const TSource& selected, const TSource&
 int TheoryPartner(const TSimulationState& state, int wanted);
 
 /**
+ * What a wall leaves of the lines of the selected source and `other`: they still hold on the
+ * medium's side of an absorbing wall with both sources there; a reflecting wall adds the images'
+ * waves, which the lines of one pair do not describe.
+ */
+enum class TWallOverPair {
+    None,          ///< no wall, or one that leaves the pair's lines as they are in the medium
+    Reflects,      ///< the wall reflects
+    SourceBeyond,  ///< a source of the pair lies beyond an absorbing wall
+};
+TWallOverPair WallOverPair(const TSimulationState& state, int other);
+
+/**
  * The theory lines of the selected source against TheoryPartner(state, wanted), on the state's
  * field; none without a partner. One pair only: the families of several pairs cross each other
  * and no class can read them. Numbers keep off the `hiddenRows` bottom rows, which the window
- * covers.
+ * covers. None where WallOverPair says the wall changes the pattern; on the medium's side of an
+ * absorbing wall the lines are those without it (the field beyond is left to the painter).
  */
 std::vector<TTheoryLine> TheoryLines(const TSimulationState& state, int wanted = 0,
                                      int hiddenRows = 0);

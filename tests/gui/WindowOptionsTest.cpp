@@ -43,6 +43,20 @@ TEST(WindowOptions, TheBenchmarkReadsItsSceneAsTheRendererDoes) {
     EXPECT_FALSE(screen.options->explorer);
 }
 
+TEST(WindowOptions, TheBenchmarkTakesAWallAsTheRendererDoes) {
+    const WindowParse parsed =
+        ParseWindowArgs({"--benchmark", "5", "--size", "2048x1024", "--wall",
+                         "0,1000,2047,1000,fixed", "--source", "512,256,12,10,0"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    const std::optional<TWall> expected = TWall{TSegment{0, 1000, 2047, 1000}, TWallEnd::Fixed};
+    EXPECT_EQ(parsed.options->scene.Wall, expected);
+    const WindowParse free = ParseWindowArgs({"--benchmark", "5", "--wall", "-5,3,7,-9,free"});
+    ASSERT_TRUE(free.options.has_value()) << free.error;
+    EXPECT_EQ(free.options->scene.Wall->End, TWallEnd::Free);
+    EXPECT_EQ(free.options->scene.Wall->Line, (TSegment{-5, 3, 7, -9}));
+    EXPECT_FALSE(ParseWindowArgs({"--benchmark", "5"}).options->scene.Wall.has_value());
+}
+
 TEST(WindowOptions, AFileIsTheSceneToOpen) {
     const WindowParse parsed = ParseWindowArgs({"/home/teacher/Урок 1.volnaris"});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
@@ -61,6 +75,11 @@ TEST(WindowOptions, BadArgumentsAreRefusedWithTheReason) {
         {{"--benchmark", "5", "--source", "1,1,3,10,0"}, "LEN in 4..30"},
         {{"--benchmark", "5", "--damping", "21"}, "expected an integer in 0..20"},
         {{"--size", "300x200"}, "set up --benchmark N"},
+        {{"--wall", "0,1,2,1,fixed"}, "set up --benchmark N"},
+        {{"--benchmark", "5", "--wall", "0,1,0,1,fixed"}, "END fixed, free or absorbing"},
+        {{"--benchmark", "5", "--wall", "0,1,2,1,hard"}, "END fixed, free or absorbing"},
+        {{"--benchmark", "5", "--wall", "0,1,2,1,fixed", "--wall", "0,2,2,2,free"},
+         "one wall; this would be the second"},
         {{"--explorer"}, "set up --benchmark N"},
         {{"--sound"}, "set up --benchmark N"},
         {{"--screen"}, "set up --benchmark N"},

@@ -164,6 +164,74 @@ TEST(PointAnalysis, PhasorSumIsTheSteadyAmplitudeAndItsRealPartTheDisplacement) 
     }
 }
 
+// One source above a wall along row 140 of the field (its image 80 px below it), and a second of
+// another wavelength; the first selected.
+std::unique_ptr<TSimulationState> walled(TWallEnd end, int damping = 0, std::int64_t frame = 0) {
+    auto state =
+        scene({MakeSource(100, 100, 12, 10, 30), MakeSource(180, 60, 16, 6, 0)}, damping, frame);
+    state->Wall = TWall{TSegment{0, 140, 239, 140}, end};
+    state->SelIndex = 1;
+    RenderField(*state);
+    return state;
+}
+
+TEST(PointAnalysis, EachImageIsARowOfItsOwnAfterTheSources) {
+    for (const TWallEnd end : {TWallEnd::Fixed, TWallEnd::Free}) {
+        const auto state = walled(end);
+        const TPointAnalysis a = AnalysePoint(*state, {130, 80});
+        ASSERT_EQ(a.Sources.size(), 4u);
+        const TSourceAtPoint& image = a.Sources[2];
+        EXPECT_FALSE(a.Sources[0].Image);
+        EXPECT_FALSE(a.Sources[1].Image);
+        EXPECT_TRUE(image.Image);
+        EXPECT_TRUE(a.Sources[3].Image);
+        EXPECT_EQ(image.Slot, 1);
+        EXPECT_EQ(a.Sources[3].Slot, 2);
+        EXPECT_EQ(image.Inverted, end == TWallEnd::Fixed);
+        // The image of (100, 100) in row 140 stands at (100, 180): the reflected path.
+        EXPECT_DOUBLE_EQ(image.Distance, std::sqrt(30.0 * 30 + 100 * 100));
+        EXPECT_DOUBLE_EQ(image.Amplitude, 6550);
+        EXPECT_DOUBLE_EQ(image.PathDifference, image.Distance - std::sqrt(30.0 * 30 + 20 * 20));
+        // Its own phase shift is the source's; a fixed end turns it over, half a turn more.
+        const double expected = std::fmod(
+            360 * image.PathDifference / 12 + (end == TWallEnd::Fixed ? 180 : 0) + 720, 360.0);
+        EXPECT_NEAR(image.PhaseDifference, expected, 1e-9);
+        EXPECT_EQ(a.Sources[3].Relation, TPhaseRelation::OtherFrequency);
+    }
+}
+
+TEST(PointAnalysis, WithAWallThePhasorsStillSumToTheDisplacementAndBeyondItAllRests) {
+    for (const TWallEnd end : {TWallEnd::Fixed, TWallEnd::Free, TWallEnd::Absorbing}) {
+        for (const int damping : {0, 11}) {
+            for (const std::int64_t frame : {0, 7}) {
+                const auto state = walled(end, damping, frame);
+                const std::string what = "end " + std::to_string(static_cast<int>(end)) +
+                                         " damping " + std::to_string(damping) + " frame " +
+                                         std::to_string(frame);
+                // The selected wavelength's phasors: the source and its image, nothing else.
+                for (const TProbePoint p : {TProbePoint{130, 80}, {20, 139}, {200, 10}}) {
+                    const TPointAnalysis a = AnalysePoint(*state, p);
+                    double re = 0;
+                    for (const TSourceAtPoint& at : a.Sources) {
+                        re += at.PhasorRe;
+                    }
+                    EXPECT_NEAR(re, pixelSum(*state, p.X, p.Y), 1e-6 * state->MaxAmplitude) << what;
+                    EXPECT_EQ(a.Sources.size(), end == TWallEnd::Absorbing ? 2u : 4u) << what;
+                }
+                for (const TProbePoint p : {TProbePoint{130, 141}, {10, 199}}) {
+                    const TPointAnalysis a = AnalysePoint(*state, p);
+                    for (const TSourceAtPoint& at : a.Sources) {
+                        EXPECT_EQ(at.Amplitude, 0) << what;
+                        EXPECT_EQ(at.PhasorRe, 0) << what;
+                    }
+                    EXPECT_EQ(pixelSum(*state, p.X, p.Y), 0) << what;
+                    EXPECT_EQ(a.Place, TPatternPlace::NoInterference) << what;
+                }
+            }
+        }
+    }
+}
+
 TEST(PointAnalysis, NothingToAnalyseWithoutASelection) {
     auto state = scene(pair());
     state->SelIndex = -1;

@@ -44,7 +44,8 @@ TEST(MarksOption, WritesTheColourPictureTheWindowDrawsOverEitherView) {
     const TMarks marks = {.TheoryLines = true,
                           .ScreenLine = TSegment{5, 190, 230, 150},
                           .Ruler = TSegment{20, 30, 50, 70},
-                          .Sources = true};
+                          .Sources = true,
+                          .Wall = std::nullopt};
     struct Case {
         std::string view;
         GrayView picture;
@@ -68,6 +69,27 @@ TEST(MarksOption, WritesTheColourPictureTheWindowDrawsOverEitherView) {
                                  .convertToFormat(QImage::Format_Grayscale8);
         EXPECT_NE(written.convertToFormat(QImage::Format_Grayscale8), plain);
     }
+}
+
+TEST(MarksOption, AnyMarksShowTheWallAsTheWindowDrawsIt) {
+    const GuiForMarks gui;
+    TScene scene = AntiphaseScene();
+    scene.Wall = TWall{TSegment{0, 150, 10, 160}, TWallEnd::Free};
+    const auto state = testing::RenderedScene(scene);
+    TempFolder folder;
+    const std::string png = folder.path() / "walled.png";
+    const RenderRun run =
+        render(with(testing::OptionsOf(scene), {"--marks", "sources", "-o", png}));
+    ASSERT_EQ(run.status, ExitOk) << run.err;
+    TMarks marks;
+    marks.Sources = true;
+    marks.Wall = scene.Wall;
+    const QImage written = QImage(QString::fromStdString(png), "PNG");
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+              MarkedPicture(VisibleField(*state), *state, marks, QString()));
+    marks.Wall.reset();
+    EXPECT_NE(written.convertToFormat(QImage::Format_RGB32),
+              MarkedPicture(VisibleField(*state), *state, marks, QString()));
 }
 
 TEST(MarksOption, WritesTheScenesTitleAndTheScaleUnderTheField) {

@@ -9,6 +9,7 @@
 #include "AmplitudeMap.h"
 #include "FieldMath.h"
 #include "ProbeHistory.h"
+#include "Waves.h"
 #include "explorer/PhasorDiagram.h"
 #include "explorer/TimeChart.h"
 #include "marks/DecimalText.h"
@@ -33,6 +34,10 @@ const char* const Headers[ColumnCount] = {"№",         "r, пикс.", "r, λ"
                                           "Δr, пикс.", "Δr, λ",    "Разность фаз", ""};
 
 }  // namespace
+
+QString SlotText(const TSourceAtPoint& at) {
+    return at.Image ? QStringLiteral("%1′ отражение").arg(at.Slot) : QString::number(at.Slot);
+}
 
 TPointGrays PointGrays(const TSimulationState& state, TProbePoint point,
                        std::optional<double> steadyAmplitude) {
@@ -128,7 +133,8 @@ void TPointExplorer::FitTable(int rows) {
     // the window fits below Young's slits on a 1024 × 768 screen.
     const int rowHeight = table_->verticalHeader()->defaultSectionSize();
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
-                           std::clamp(rows, 1, MaxSources) * rowHeight + 2 * table_->frameWidth());
+                           std::clamp(rows, 1, 2 * MaxSources) * rowHeight +
+                           2 * table_->frameWidth());
 }
 
 void TPointExplorer::ShowPoint(const TSimulationState& state, TProbePoint point) {
@@ -182,15 +188,19 @@ void TPointExplorer::ShowSummary(const TSimulationState& state) {
     const double share = analysis_.SteadyAmplitude / state.MaxAmplitude;
     amplitude_->setText(QStringLiteral("Амплитуда колебаний A = %1 (%2 от max)")
                             .arg(DecimalText(analysis_.SteadyAmplitude, 0), DecimalText(share, 2)));
-    place_->setText(PlaceText(analysis_.Place));
+    const TWaves waves = WavesOf(state);
+    const TProbePoint at = analysis_.Point;
+    place_->setText(waves.InMediumAt(at.X, at.Y)
+                        ? PlaceText(analysis_.Place)
+                        : QStringLiteral("Точка за стенкой: там среда покоится."));
 }
 
 void TPointExplorer::ShowTable() {
     QStringList cells;
     for (const TSourceAtPoint& at : analysis_.Sources) {
-        cells << QString::number(at.Slot) << DecimalText(at.Distance, 2)
-              << DecimalText(at.DistanceWaves, 2) << DecimalText(at.Amplitude, 0)
-              << DecimalText(at.PathDifference, 2) << DecimalText(at.PathDifferenceWaves, 2)
+        cells << SlotText(at) << DecimalText(at.Distance, 2) << DecimalText(at.DistanceWaves, 2)
+              << DecimalText(at.Amplitude, 0) << DecimalText(at.PathDifference, 2)
+              << DecimalText(at.PathDifferenceWaves, 2)
               << (at.SameWavelength ? DecimalText(at.PhaseDifference, 1) + QStringLiteral("°")
                                     : QStringLiteral("другая частота"))
               << RelationText(at.Relation);
@@ -206,7 +216,8 @@ void TPointExplorer::ShowTable() {
     table_->setRowCount(rows);
     FitTable(rows);
     for (int row = 0; row < rows; ++row) {
-        const int slot = analysis_.Sources[static_cast<std::size_t>(row)].Slot;
+        const TSourceAtPoint& at = analysis_.Sources[static_cast<std::size_t>(row)];
+        const int slot = at.Slot;
         for (int column = 0; column < ColumnCount; ++column) {
             auto* item = new QTableWidgetItem(cells[row * ColumnCount + column]);
             item->setTextAlignment(column == ColumnRelation ? Qt::AlignLeft | Qt::AlignVCenter
@@ -214,7 +225,7 @@ void TPointExplorer::ShowTable() {
             if (column == ColumnSlot) {
                 item->setForeground(SourceColour(slot));
             }
-            if (slot == analysis_.Selected) {
+            if (slot == analysis_.Selected && !at.Image) {
                 QFont bold = table_->font();
                 bold.setBold(true);
                 item->setFont(bold);

@@ -21,8 +21,8 @@ class TPhasorDiagram;
 /**
  * The tool window "Исследование точки": what happens at the probe point and why. A time chart
  * of the probe's two values, the phasors of the selected source's wavelength, a table of every
- * source against the selected one, and the steady amplitude with where the point lies in the
- * pattern.
+ * source (and, with a wall, every source's mirror image) against the selected one, and the steady
+ * amplitude with where the point lies in the pattern.
  */
 class TPointExplorer : public QWidget {
     Q_OBJECT
@@ -77,6 +77,9 @@ TPointGrays PointGrays(const TSimulationState& state, TProbePoint point,
 
 /** "Серый: на картине амплитуды N, на картинке смещения M". */
 QString GrayText(const TPointGrays& grays);
+
+/** The table's "№" of a row: the slot, or for a mirror image "N′ отражение". */
+QString SlotText(const TSourceAtPoint& at);
 
 /** The table's text for a phase relation: "в фазе", "в противофазе" or nothing. */
 QString RelationText(TPhaseRelation relation);

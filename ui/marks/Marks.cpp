@@ -4,11 +4,13 @@
 #include <QByteArray>
 #include <QPainter>
 
+#include "SourceTable.h"
 #include "marks/PictureCaption.h"
 #include "marks/RulerMarks.h"
 #include "marks/ScreenLineMarks.h"
 #include "marks/SourceRings.h"
 #include "marks/TheoryLineMarks.h"
+#include "marks/WallMarks.h"
 #include "measure/TheoryLines.h"
 
 namespace volnaris {
@@ -29,6 +31,10 @@ std::vector<TSegment> MarkedSegments(const TMarks& marks) {
 }
 
 void PaintMarks(QPainter& painter, const TSimulationState& state, const TMarks& marks) {
+    if (marks.Wall) {
+        PaintWall(painter, *marks.Wall, MediumSide(marks.Wall->Line, UsedSources(state)),
+                  QSize(state.FieldWidth, state.FieldHeight));
+    }
     if (marks.TheoryLines) {
         PaintTheoryLines(painter, state, TheoryLines(state, marks.TheoryPartner, marks.HiddenRows),
                          TheoryPartner(state, marks.TheoryPartner), MarkedSegments(marks),

@@ -23,12 +23,13 @@ struct TMarks {
     std::optional<TSegment> ScreenLine;  ///< the screen line, when placed
     std::optional<TSegment> Ruler;       ///< the ruler, when placed
     bool Sources = false;                ///< the numbered rings around the sources
+    std::optional<TWall> Wall;           ///< the wall, when one stands in the field
 
-    bool Any() const { return TheoryLines || ScreenLine || Ruler || Sources; }
+    bool Any() const { return TheoryLines || ScreenLine || Ruler || Sources || Wall; }
 };
 
 /**
- * Draws the marks in the window's order (the theory lines at the bottom, the rings on top); the
+ * Draws the marks in the window's order (the wall at the bottom, the rings on top); the
  * painter is in field pixels. The window's tools draw with the same functions, so a saved
  * picture with marks shows what the field shows.
  */

@@ -6,9 +6,11 @@
 #include <array>
 #include <cmath>
 
+#include "Waves.h"
 #include "marks/MarksFont.h"
 #include "marks/SourceColours.h"
 #include "marks/SourceRings.h"
+#include "marks/WallMarks.h"
 
 namespace volnaris {
 namespace {
@@ -285,6 +287,22 @@ QString NoTheoryLinesText(const TSimulationState& state, const std::vector<TTheo
         return lead + QStringLiteral("не выбран источник");
     }
     if (partner != 0) {
+        switch (WallOverPair(state, partner)) {
+            case TWallOverPair::Reflects:
+                return lead + QStringLiteral(
+                                  "стенка отражает волны, к источникам добавились их отражения, "
+                                  "и линии одной пары картину не описывают");
+            case TWallOverPair::SourceBeyond: {
+                const TWaves waves = WavesOf(state);
+                const TSource& s = state.Sources[sel];
+                const int beyond = waves.InMediumAt(s.X, s.Y) ? partner : sel;
+                return lead +
+                       QStringLiteral("источник %1 за стенкой, его волны в среду не приходят")
+                           .arg(beyond);
+            }
+            case TWallOverPair::None:
+                break;
+        }
         const TSource& a = state.Sources[sel];
         const TSource& b = state.Sources[partner];
         const QString pair = QStringLiteral("источники %1 и %2 ").arg(sel).arg(partner);
@@ -317,6 +335,14 @@ void PaintTheoryLines(QPainter& painter, const TSimulationState& state,
         painter.restore();
         return;
     }
+    // Beyond an absorbing wall the medium is at rest: the lines end at the wall.
+    painter.save();
+    const TWaves waves = WavesOf(state);
+    if (waves.Walled) {
+        painter.setClipPath(
+            MediumPath(waves.Line, waves.Side, QSize(state.FieldWidth, state.FieldHeight)),
+            Qt::IntersectClip);
+    }
     for (const TTheoryLine& line : lines) {
         PaintPath(painter, PathOf(line.Pieces), line.Kind, line.Selected, line.Other);
     }
@@ -324,6 +350,7 @@ void PaintTheoryLines(QPainter& painter, const TSimulationState& state,
     for (const TTheoryLine& line : lines) {
         PaintLabel(painter, line);
     }
+    painter.restore();
     PaintLegend(painter, TheoryLegendBox(state, lines, avoid, hiddenRows), lines.front().Selected,
                 lines.front().Other);
     painter.restore();

@@ -16,6 +16,7 @@ TTheoryLinesTool::TInputs TTheoryLinesTool::InputsNow() const {
         inputs.Sources[k] = state_.Sources[k];
     }
     inputs.SourceCount = state_.SourceCount;
+    inputs.Wall = state_.Wall;
     inputs.SelIndex = state_.SelIndex;
     inputs.FieldWidth = state_.FieldWidth;
     inputs.FieldHeight = state_.FieldHeight;

@@ -17,8 +17,8 @@ namespace volnaris {
  * "Линии максимумов и минимумов": the lines of the selected source and one other of its
  * wavelength, the nearest until a click with Shift on another such source picks it (for as long
  * as the source it was picked for is selected and no source is added or removed). They are worked
- * out again only when the sources, the selection, the pair or the field have changed since the last
- * time, never for a new frame alone.
+ * out again only when the sources, the wall, the selection, the pair or the field have changed
+ * since the last time, never for a new frame alone.
  */
 class TTheoryLinesTool : public TCanvasTool {
 public:
@@ -55,6 +55,7 @@ private:
         std::int32_t SelIndex = -1;
         std::int32_t FieldWidth = 0;
         std::int32_t FieldHeight = 0;
+        std::optional<TWall> Wall;
         int Wanted = 0;
         int HiddenRows = 0;
 
