@@ -1,9 +1,11 @@
 #include "ToolWindowRoom.h"
 
+#include <QLineF>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <initializer_list>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -20,22 +22,43 @@ std::int64_t Area(const QRect& rect) {
     return rect.isEmpty() ? 0 : std::int64_t{rect.width()} * rect.height();
 }
 
-/** The pixels of `line` that `rect` covers, counted every other pixel. */
+/** How many pixels of `line` lie under `rect`: its length clipped to the rectangle. */
 int Covered(const QLine& line, const QRect& rect) {
-    const int steps = std::max({std::abs(line.dx()), std::abs(line.dy()), 1});
-    int covered = 0;
-    for (int i = 0; i <= steps; i += 2) {
-        const QPoint p(line.x1() + line.dx() * i / steps, line.y1() + line.dy() * i / steps);
-        covered += rect.contains(p) ? 1 : 0;
+    // The pixels' centres: a line along the rectangle's edge lies inside it.
+    const QRectF box = QRectF(rect).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QPointF from = QPointF(line.p1());
+    const QPointF d = QPointF(line.p2()) - from;
+    double enter = 0;
+    double leave = 1;
+    // Liang and Barsky: the part of the segment on the inner side of each edge in turn.
+    const std::pair<double, double> sides[] = {{-d.x(), from.x() - box.left()},
+                                               {d.x(), box.right() - from.x()},
+                                               {-d.y(), from.y() - box.top()},
+                                               {d.y(), box.bottom() - from.y()}};
+    for (const auto& [towards, room] : sides) {
+        if (towards == 0) {
+            if (room < 0) {
+                return 0;
+            }
+        } else if (towards < 0) {
+            enter = std::max(enter, room / towards);
+        } else {
+            leave = std::min(leave, room / towards);
+        }
     }
-    return covered;
+    if (enter > leave) {
+        return 0;
+    }
+    // A segment of one pixel, or the part of a longer one, counted in whole pixels.
+    return 1 + static_cast<int>(std::lround((leave - enter) * std::hypot(d.x(), d.y())));
 }
 
 /**
  * The positions from `low` to `high` every Step pixels, `high` itself included, and `edges`
- * that lie between: a place flush with the field may fall between the steps.
+ * that lie between: a place flush with a control, a source's ring or the field may fall between
+ * the steps.
  */
-std::vector<int> Positions(int low, int high, std::initializer_list<int> edges) {
+std::vector<int> Positions(int low, int high, const std::vector<int>& edges) {
     std::vector<int> positions;
     for (int v = low; v < high; v += Step) {
         positions.push_back(v);
@@ -49,54 +72,107 @@ std::vector<int> Positions(int low, int high, std::initializer_list<int> edges) 
     return positions;
 }
 
-/**
- * Anywhere on the screen, where it hides the least that matters: nothing of the menu bar and
- * the controls where it can (over the field, as a rule), then no source, the least of the
- * segments, of the sources' surroundings, of the other tool windows and of the experiment,
- * nearest a corner of the field.
- */
+/** The places just before and just after each of `spans` ([from, to] pairs) for a `length`. */
+std::vector<int> Beside(const std::vector<std::pair<int, int>>& spans, int length) {
+    std::vector<int> edges;
+    for (const auto& [from, to] : spans) {
+        edges.push_back(from - length);
+        edges.push_back(to + 1);
+    }
+    return edges;
+}
+
+/** What a place hides, least first: compared in this order. */
+using Cost = std::tuple<std::int64_t,  // of the menu bar
+                        int,           // sources and their rings
+                        int,           // controls, segments and tool windows touched
+                        int,           // pixels of the segments
+                        std::int64_t,  // of the controls
+                        std::int64_t,  // of the tool windows
+                        std::int64_t,  // of the experiment
+                        std::int64_t,  // of the field, which the next tool window may need
+                        int>;          // away from a corner
+
+Cost CostOf(const TToolWindowRoom& room, const QRect& field, const QRect& place) {
+    const QRect guarded = place.adjusted(-SourceMargin, -SourceMargin, SourceMargin, SourceMargin);
+    int sources = 0;
+    for (const QPoint source : room.Sources) {
+        sources += guarded.contains(source) ? 1 : 0;
+    }
+    int things = 0;
+    int pixels = 0;
+    for (const QLine& line : room.Segments) {
+        const int covered = Covered(line, place);
+        things += covered > 0 ? 1 : 0;
+        pixels += covered;
+    }
+    std::int64_t controls = 0;
+    for (const QRect& control : room.Controls) {
+        const std::int64_t covered = Area(control.intersected(place));
+        things += covered > 0 ? 1 : 0;
+        controls += covered;
+    }
+    std::int64_t tools = 0;
+    for (const QRect& taken : room.Taken) {
+        const std::int64_t covered = Area(taken.intersected(place));
+        things += covered > 0 ? 1 : 0;
+        tools += covered;
+    }
+    // Flush in a corner of the field or of the screen, it leaves the most room for the next.
+    int corner = std::numeric_limits<int>::max();
+    for (const QRect& box : {field, room.Screen}) {
+        corner = std::min(corner, std::min(std::abs(place.left() - box.left()),
+                                           std::abs(box.right() - place.right())) +
+                                      std::min(std::abs(place.top() - box.top()),
+                                               std::abs(box.bottom() - place.bottom())));
+    }
+    return {Area(place.intersected(room.Menu)),
+            sources,
+            things,
+            pixels,
+            controls,
+            tools,
+            Area(room.Experiment.intersected(place)),
+            Area(field.intersected(place)),
+            corner};
+}
+
+/** Anywhere on the screen, where it hides the least that matters (see ToolWindowSpot). */
 QRect LeastHiding(const TToolWindowRoom& room, QSize size) {
     size = size.boundedTo(room.Screen.size());
     const QRect field = room.Field.intersected(room.Window);
-    using Cost =
-        std::tuple<std::int64_t, std::int64_t, int, int, int, std::int64_t, std::int64_t, int>;
+    std::vector<std::pair<int, int>> across{{field.left(), field.right()}};
+    std::vector<std::pair<int, int>> down{{field.top(), field.bottom()}};
+    for (const std::vector<QRect>* rects : {&room.Controls, &room.Taken}) {
+        for (const QRect& rect : *rects) {
+            across.emplace_back(rect.left(), rect.right());
+            down.emplace_back(rect.top(), rect.bottom());
+        }
+    }
+    across.emplace_back(room.Menu.left(), room.Menu.right());
+    down.emplace_back(room.Menu.top(), room.Menu.bottom());
+    for (const QPoint source : room.Sources) {
+        across.emplace_back(source.x() - SourceMargin, source.x() + SourceMargin);
+        down.emplace_back(source.y() - SourceMargin, source.y() + SourceMargin);
+    }
+    for (const QLine& line : room.Segments) {
+        across.emplace_back(std::min(line.x1(), line.x2()), std::max(line.x1(), line.x2()));
+        down.emplace_back(std::min(line.y1(), line.y2()), std::max(line.y1(), line.y2()));
+    }
+    std::vector<int> columnEdges = Beside(across, size.width());
+    columnEdges.push_back(field.left());
+    std::vector<int> rowEdges = Beside(down, size.height());
+    rowEdges.push_back(field.top());
+    const std::vector<int> rows =
+        Positions(room.Screen.top(), room.Screen.bottom() + 1 - size.height(), rowEdges);
+    const std::vector<int> columns =
+        Positions(room.Screen.left(), room.Screen.right() + 1 - size.width(), columnEdges);
     std::optional<Cost> least;
     QRect best(room.Screen.topLeft(), size);
-    const std::vector<int> rows =
-        Positions(room.Screen.top(), room.Screen.bottom() + 1 - size.height(),
-                  {field.top(), field.bottom() + 1 - size.height()});
-    const std::vector<int> columns =
-        Positions(room.Screen.left(), room.Screen.right() + 1 - size.width(),
-                  {field.left(), field.right() + 1 - size.width()});
     for (const int y : rows) {
         for (const int x : columns) {
             const QRect place(QPoint(x, y), size);
-            const std::int64_t controls =
-                Area(place.intersected(room.Window)) - Area(place.intersected(field));
-            const QRect guarded =
-                place.adjusted(-SourceMargin, -SourceMargin, SourceMargin, SourceMargin);
-            int hidden = 0;
-            int near = 0;
-            for (const QPoint source : room.Sources) {
-                hidden += place.contains(source) ? 1 : 0;
-                near += guarded.contains(source) ? 1 : 0;
-            }
-            int lines = 0;
-            for (const QLine& line : room.Segments) {
-                lines += Covered(line, place);
-            }
-            std::int64_t tools = 0;
-            for (const QRect& taken : room.Taken) {
-                tools += Area(taken.intersected(place));
-            }
-            const QPoint centre = place.center();
-            const int corner =
-                std::min(std::abs(centre.x() - field.left()),
-                         std::abs(field.right() - centre.x())) +
-                std::min(std::abs(centre.y() - field.top()), std::abs(field.bottom() - centre.y()));
-            const Cost cost{
-                Area(place.intersected(room.Menu)),       controls, hidden, lines, near, tools,
-                Area(room.Experiment.intersected(place)), corner};
+            const Cost cost = CostOf(room, field, place);
             if (!least || cost < *least) {
                 least = cost;
                 best = place;

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "ClientArea.h"
@@ -20,6 +22,7 @@
 #include "explorer/PointExplorer.h"
 #include "panels/AnimationPanel.h"
 #include "panels/SourceEditor.h"
+#include "platform/GraphicControl.h"
 #include "tools/FieldRouter.h"
 #include "tools/RulerTool.h"
 #include "tools/ScreenLineTool.h"
@@ -30,6 +33,10 @@
 
 namespace volnaris {
 namespace {
+
+/** How often, and how many times, the window is looked at until it is on the screen. */
+constexpr int ShownPollMs = 20;
+constexpr int ShownPolls = 50;
 
 /** `segment` moved by (dx, dy); nothing stays nothing. */
 std::optional<TSegment> Moved(std::optional<TSegment> segment, int dx, int dy) {
@@ -157,6 +164,15 @@ TToolWindowRoom TMainForm::ToolRoom(const QWidget& tool) const {
     field.setBottom(std::min(field.bottom(), animation_->Strip()->geometry().top() - 1));
     room.Field = field.translated(origin);
     room.Menu = menuBar()->geometry().translated(mapToGlobal(QPoint(0, 0)));
+    // The title bar with its buttons, and the controls themselves: a maximised window's empty
+    // parts beside them may be covered.
+    room.Controls.emplace_back(room.Window.topLeft(),
+                               QPoint(room.Window.right(), geometry().top() - 1));
+    for (const QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != PaintBox && control != Shape && control->isVisible()) {
+            room.Controls.push_back(control->geometry().translated(origin));
+        }
+    }
     const auto onScreen = [this, origin](int x, int y) {
         return router_->ScreenPoint({x, y}) + origin;
     };
@@ -187,15 +203,34 @@ TToolWindowRoom TMainForm::ToolRoom(const QWidget& tool) const {
 void TMainForm::PlaceToolWindow(QWidget& tool, QSize smallest, const QString& name) {
     const QString key = name + QStringLiteral("-%1").arg(services_.ScalePercent());
     toolMemory_->Track(&tool, key);
-    const QMargins margins = ToolFrameMargins(tool, *this);
-    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-    // Where the teacher left it last, when that is still on the screen.
-    const std::optional<QRect> left =
-        services_.LoadToolPlace ? services_.LoadToolPlace(key) : std::nullopt;
-    const QRect place = left && this->screen()->availableGeometry().contains(*left)
-                            ? *left
-                            : ToolWindowSpot(ToolRoom(tool), tool.size() + frame, smallest + frame);
-    PutToolWindow(tool, place, margins);
+    const auto place = [this, &tool, smallest, key] {
+        const QMargins margins = ToolFrameMargins(tool, *this, {explorer_, graph_, note_});
+        const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+        // Where the teacher left it last, when that is still on the screen.
+        const std::optional<QRect> left =
+            services_.LoadToolPlace ? services_.LoadToolPlace(key) : std::nullopt;
+        const QRect spot =
+            left && this->screen()->availableGeometry().contains(*left)
+                ? *left
+                : ToolWindowSpot(ToolRoom(tool), tool.size() + frame, smallest + frame);
+        PutToolWindow(tool, spot, margins);
+    };
+    if (windowHandle() != nullptr && windowHandle()->isExposed()) {
+        place();
+        return;
+    }
+    // A scene opened with the window opens its tool windows before the window manager has put
+    // the window up: where it goes, and so where they go, is known once it is shown.
+    auto* wait = new QTimer(&tool);
+    wait->setInterval(ShownPollMs);
+    connect(wait, &QTimer::timeout, &tool, [this, wait, place, polls = 0]() mutable {
+        if ((windowHandle() != nullptr && windowHandle()->isExposed()) || ++polls == ShownPolls) {
+            wait->stop();
+            wait->deleteLater();
+            place();
+        }
+    });
+    wait->start();
 }
 
 void TMainForm::NExperimentNoteClick() {

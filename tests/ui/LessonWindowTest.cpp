@@ -5,6 +5,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 #include "FormFixture.h"
 #include "Scene.h"
@@ -23,10 +26,54 @@ const QSize ExplorerWanted(656, 546);
 const QSize NoteSize(360, 160);
 const QSize GraphWanted(560, 260);
 
-/** The part of `tool` over `window` outside `field`: the menu bar and the controls covered. */
-bool CoversControls(const QRect& tool, const QRect& window, const QRect& field) {
-    const QRect over = tool.intersected(window);
-    return !over.isEmpty() && !field.contains(over);
+/** Whether `place` hides the source at `source`, its ring and marker, as a class sees them. */
+bool HidesSource(const QRect& place, QPoint source) {
+    return place.adjusted(-12, -12, 12, 12).contains(source);
+}
+
+/** Whether any pixel of `line` lies under `place`. */
+bool HidesLine(const QRect& place, const QLine& line) {
+    const int steps = std::max(std::abs(line.dx()), std::abs(line.dy()));
+    for (int i = 0; i <= steps; ++i) {
+        const int x = line.x1() + (steps == 0 ? 0 : line.dx() * i / steps);
+        const int y = line.y1() + (steps == 0 ? 0 : line.dy() * i / steps);
+        if (place.contains(x, y)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/**
+ * What `place` hides, worst first: the menu bar, then the sources, then how many controls,
+ * segments and tool windows it touches.
+ */
+std::tuple<bool, int, int> Hidden(const TToolWindowRoom& room, const QRect& place) {
+    int sources = 0;
+    for (const QPoint source : room.Sources) {
+        sources += HidesSource(place, source) ? 1 : 0;
+    }
+    int things = 0;
+    for (const std::vector<QRect>* rects : {&room.Controls, &room.Taken}) {
+        for (const QRect& rect : *rects) {
+            things += rect.intersects(place) ? 1 : 0;
+        }
+    }
+    for (const QLine& line : room.Segments) {
+        things += HidesLine(place, line) ? 1 : 0;
+    }
+    return {place.intersects(room.Menu), sources, things};
+}
+
+/** The least any place of `size` on the screen hides, every other pixel tried. */
+std::tuple<bool, int, int> LeastHidden(const TToolWindowRoom& room, QSize size) {
+    std::tuple<bool, int, int> least{true, 1000, 1000};
+    for (int y = room.Screen.top(); y + size.height() - 1 <= room.Screen.bottom(); y += 2) {
+        for (int x = room.Screen.left(); x + size.width() - 1 <= room.Screen.right(); x += 2) {
+            least = std::min(least, Hidden(room, QRect(QPoint(x, y), size)));
+        }
+    }
+    return least;
 }
 
 }  // namespace
@@ -78,74 +125,113 @@ void LessonWindowTest::OpenExperiment(const char* file) {
 void LessonWindowTest::toolWindowsKeepOffTheMenuAndTheControls_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("window");
-    QTest::addColumn<bool>("roomy");        // the field holds the explorer at its smallest
-    QTest::addColumn<bool>("sourcesFree");  // and beside the sources
-    QTest::addColumn<QMargins>("frame");    // what the window manager puts around a window
-    // The start window's frame and its controls: a menu bar, 158 pixels of controls on the
-    // left, 143 above the field and a strip of 25 over its bottom.
+    QTest::addColumn<QMargins>("frame");  // what the window manager puts around a window
+    // What every tool window opened in turn keeps off: the controls, the sources, the screen
+    // line, the other tool windows.
+    QTest::addColumn<bool>("controlsFree");
+    QTest::addColumn<bool>("sourcesFree");
+    QTest::addColumn<bool>("lineFree");
+    QTest::addColumn<bool>("apart");
     const QSize start(490, 440);
+    const QMargins framed(1, 20, 1, 1);
     QTest::newRow("1024 × 768, the start window")
-        << QRect(0, 0, 1024, 768) << QRect(QPoint(0, 0), start) << false << false << QMargins();
-    QTest::newRow("1024 × 768, maximised")
-        << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << true << true << QMargins();
-    // A title bar pushes the explorer up over Young's slits unless it fits below them.
+        << QRect(0, 0, 1024, 768) << QRect(QPoint(0, 0), start) << QMargins() << true << true
+        << true << true;
+    // The explorer is wider than the room beside Young's slits and higher than the room above
+    // or below them: it covers some of the screen line, the least it can hide.
+    QTest::newRow("1024 × 768, maximised") << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768)
+                                           << QMargins() << true << true << false << true;
+    // A title bar takes the last rows it had below the slits: it covers the strip too.
     QTest::newRow("1024 × 768, maximised, framed")
-        << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << true << true
-        << QMargins(1, 20, 1, 1);
-    QTest::newRow("1366 × 768, maximised")
-        << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 768) << true << true << QMargins();
+        << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << framed << false << true << false
+        << true;
+    QTest::newRow("1366 × 768, maximised") << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 768)
+                                           << QMargins() << true << true << true << true;
+    // The screen has no room for the explorer above, below or beside the window.
     QTest::newRow("1280 × 1024, the start window in the middle")
-        << QRect(0, 0, 1280, 1024) << QRect(QPoint(395, 292), start) << false << false
-        << QMargins();
+        << QRect(0, 0, 1280, 1024) << QRect(QPoint(395, 292), start) << QMargins() << false << true
+        << true << true;
     QTest::newRow("1920 × 1080, maximised under a panel")
-        << QRect(0, 30, 1920, 1050) << QRect(0, 30, 1920, 1050) << true << true << QMargins();
+        << QRect(0, 30, 1920, 1050) << QRect(0, 30, 1920, 1050) << framed << true << true << true
+        << true;
+    // Half the screen's width and two thirds of its height: the explorer hides controls, but
+    // not Young's slits.
     QTest::newRow("1920 × 1080 at 200 %, the whole screen")
-        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << false << false << QMargins();
-    QTest::newRow("800 × 600, maximised")
-        << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << true << false << QMargins();
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << QMargins(1, 10, 1, 3) << false << true
+        << false << false;
+    // Narrower than the explorer beside the slits and higher than the field.
+    QTest::newRow("800 × 600, maximised") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600)
+                                          << QMargins() << false << false << false << false;
 }
 
 void LessonWindowTest::toolWindowsKeepOffTheMenuAndTheControls() {
     QFETCH(QRect, screen);
     QFETCH(QRect, window);
-    QFETCH(bool, roomy);
-    QFETCH(bool, sourcesFree);
     QFETCH(QMargins, frame);
+    QFETCH(bool, controlsFree);
+    QFETCH(bool, sourcesFree);
+    QFETCH(bool, lineFree);
+    QFETCH(bool, apart);
     const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
     TToolWindowRoom room;
     room.Screen = screen;
     room.Window = window;
-    room.Menu = QRect(window.topLeft(), QSize(window.width(), 24));
-    room.Field = window.adjusted(158, 24 + 143, 0, -25);
-    // Young's slits in the middle of the field, the screen line across it below them.
+    room.Menu = QRect(window.topLeft() + QPoint(0, frame.top()), QSize(window.width(), 24));
+    // The window's layout: its title bar, groups of controls on the left and above the field,
+    // and a strip of 25 over its bottom; the field fills the rest.
+    const QPoint client = room.Menu.bottomLeft() + QPoint(0, 1);
+    room.Controls = {QRect(window.topLeft(), QSize(window.width(), frame.top())),
+                     QRect(client, QSize(153, 225)),
+                     QRect(client + QPoint(158, 0), QSize(174, 137)),
+                     QRect(client + QPoint(336, 0), QSize(153, 137)),
+                     QRect(client + QPoint(0, 227), QSize(153, 96)),
+                     QRect(client + QPoint(0, 327), QSize(153, 45)),
+                     QRect(window.left(), window.bottom() - 24, window.width(), 25)};
+    room.Field = QRect(client + QPoint(158, 143), window.bottomRight() - QPoint(0, 25));
+    // Young's slits in the middle of the field, the screen line below them.
     const QPoint middle = room.Field.center();
     room.Sources = {middle + QPoint(-15, -100), middle + QPoint(15, -100)};
-    room.Segments = {
-        QLine(room.Field.left(), middle.y() + 100, room.Field.right(), middle.y() + 100)};
-    room.Experiment = QRect(QPoint(room.Field.left(), middle.y() - 100),
-                            QPoint(room.Field.right(), middle.y() + 100));
-    const std::pair<QSize, QSize> tools[] = {{ExplorerWanted, TPointExplorer::Smallest},
+    room.Segments = {QLine(middle.x() - 167, middle.y() + 100, middle.x() + 166, middle.y() + 100)};
+    room.Experiment = QRect(QPoint(middle.x() - 167, middle.y() - 100),
+                            QPoint(middle.x() + 166, middle.y() + 100));
+    const std::pair<QSize, QSize> tools[] = {{GraphWanted, TScreenGraph::Smallest},
                                              {NoteSize, NoteSize},
-                                             {GraphWanted, TScreenGraph::Smallest}};
+                                             {ExplorerWanted, TPointExplorer::Smallest}};
     for (const auto& [wanted, smallest] : tools) {
         const QRect place = ToolWindowSpot(room, wanted + framing, smallest + framing);
-        const QString where = QStringLiteral("%1,%2 %3×%4")
-                                  .arg(place.x())
-                                  .arg(place.y())
-                                  .arg(place.width())
-                                  .arg(place.height());
+        QString where = QStringLiteral("%1,%2 %3×%4")
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height());
+        for (const QRect& taken : room.Taken) {
+            where += QStringLiteral(", beside %1,%2 %3×%4")
+                         .arg(taken.x())
+                         .arg(taken.y())
+                         .arg(taken.width())
+                         .arg(taken.height());
+        }
         QVERIFY2(screen.contains(place), qPrintable(where));
         QVERIFY2(place.width() >= smallest.width() + framing.width() &&
                      place.height() >= smallest.height() + framing.height(),
                  qPrintable(where));
         QVERIFY2(!place.intersects(room.Menu), qPrintable(where));
-        // Where the field is smaller than the explorer, something has to give.
-        if (roomy) {
-            QVERIFY2(!CoversControls(place, window, room.Field), qPrintable(where));
+        for (const QRect& control : room.Controls) {
+            QVERIFY2(!controlsFree || !control.intersects(place), qPrintable(where));
         }
         for (const QPoint source : room.Sources) {
-            QVERIFY2(!sourcesFree || !place.contains(source), qPrintable(where));
+            QVERIFY2(!sourcesFree || !HidesSource(place, source), qPrintable(where));
         }
+        QVERIFY2(!lineFree || !HidesLine(place, room.Segments[0]), qPrintable(where));
+        for (const QRect& taken : room.Taken) {
+            QVERIFY2(!apart || !taken.intersects(place), qPrintable(where));
+        }
+        // Where it must hide something, nothing else hides less.
+        const auto hidden = Hidden(room, place);
+        QVERIFY2(hidden <= LeastHidden(room, place.size()),
+                 qPrintable(where + QStringLiteral(" hides %1 sources and %2 more")
+                                        .arg(std::get<1>(hidden))
+                                        .arg(std::get<2>(hidden))));
         room.Taken.push_back(place);
     }
 }
@@ -155,35 +241,50 @@ void LessonWindowTest::openedInTheWindowTheyKeepOffItsControls() {
     QTRY_VERIFY(form_->State().FieldWidth > 600);
     OpenExperiment("14-young.volnaris");  // opens "Опыт"; its screen line opens "Экран"
     Control<QAction>(*form_, "NExplorer")->trigger();
-    const QRect window = form_->frameGeometry();
     QWidget* field = Control<QWidget>(*form_, "PaintBox");
-    QRect onScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
-    QCOMPARE(onScreen.size(), QSize(form_->State().FieldWidth, form_->State().FieldHeight));
-    auto* strip = Control<QWidget>(*form_, "CoolBar1");
-    onScreen.setBottom(strip->mapToGlobal(QPoint(0, 0)).y() - 1);
+    const QPoint fieldOrigin = field->mapToGlobal(QPoint(0, 0));
+    std::vector<QRect> controls{
+        form_->menuBar()->geometry().translated(form_->mapToGlobal(QPoint(0, 0)))};
+    for (const char* name :
+         {"GroupAdd", "GroupList", "GroupLevel", "GroupDamp", "GroupTime", "CoolBar1"}) {
+        const QWidget* control = Control<QWidget>(*form_, name);
+        controls.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
+    }
     const TSimulationState& s = form_->State();
-    for (QWidget* tool :
-         {static_cast<QWidget*>(form_->ExperimentNote()),
-          static_cast<QWidget*>(form_->ScreenGraph()), static_cast<QWidget*>(form_->Explorer())}) {
+    const TSegment line = *form_->ScreenLineTool().Segment();
+    const QLine lineOnScreen(fieldOrigin + QPoint(line.X1, line.Y1),
+                             fieldOrigin + QPoint(line.X2, line.Y2));
+    std::vector<QRect> opened;
+    for (QWidget* tool : {static_cast<QWidget*>(form_->ScreenGraph()),
+                          static_cast<QWidget*>(form_->ExperimentNote()),
+                          static_cast<QWidget*>(form_->Explorer())}) {
         QVERIFY(tool != nullptr && tool->isVisible());
         const QRect place = tool->frameGeometry();
-        const QString where = QStringLiteral("%1 at %2,%3 %4×%5 over the field %6,%7 %8×%9")
+        const QString where = QStringLiteral("%1 at %2,%3 %4×%5")
                                   .arg(tool->objectName())
                                   .arg(place.x())
                                   .arg(place.y())
                                   .arg(place.width())
-                                  .arg(place.height())
-                                  .arg(onScreen.x())
-                                  .arg(onScreen.y())
-                                  .arg(onScreen.width())
-                                  .arg(onScreen.height());
-        QVERIFY2(!CoversControls(place, window, onScreen), qPrintable(where));
-        QVERIFY(!place.intersects(
-            form_->menuBar()->geometry().translated(form_->mapToGlobal(QPoint(0, 0)))));
-        for (int k = 1; k <= s.SourceCount; ++k) {
-            QVERIFY(!place.contains(onScreen.topLeft() + QPoint(s.Sources[k].X, s.Sources[k].Y)));
+                                  .arg(place.height());
+        for (const QRect& control : controls) {
+            QVERIFY2(!place.intersects(control), qPrintable(where + QStringLiteral(" %1,%2 %3x%4")
+                                                                        .arg(control.x())
+                                                                        .arg(control.y())
+                                                                        .arg(control.width())
+                                                                        .arg(control.height())));
         }
+        for (int k = 1; k <= s.SourceCount; ++k) {
+            QVERIFY2(!HidesSource(place, fieldOrigin + QPoint(s.Sources[k].X, s.Sources[k].Y)),
+                     qPrintable(where));
+        }
+        for (const QRect& other : opened) {
+            QVERIFY2(!place.intersects(other), qPrintable(where));
+        }
+        opened.push_back(place);
     }
+    // The explorer, opened last, is too large to keep off the screen line as well.
+    QVERIFY(!HidesLine(form_->ScreenGraph()->frameGeometry(), lineOnScreen));
+    QVERIFY(!HidesLine(form_->ExperimentNote()->frameGeometry(), lineOnScreen));
 }
 
 void LessonWindowTest::aToolWindowOpensWhereItWasLeft() {

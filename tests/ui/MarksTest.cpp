@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -43,6 +44,8 @@ private slots:
     void aCancelledSaveWithMarksWritesNothing();
     void theRulerWritesADecimalComma_data();
     void theRulerWritesADecimalComma();
+    void theMarksTextKeepsItsSizeOnAZoomedField_data();
+    void theMarksTextKeepsItsSizeOnAZoomedField();
 
 private:
     QPoint InWindow(QPoint fieldPoint) const { return FieldPointInWindow(*form_, fieldPoint); }
@@ -469,6 +472,55 @@ void MarksTest::theRulerWritesADecimalComma() {
     QFETCH(double, wavelength);
     QFETCH(QString, text);
     QCOMPARE(RulerText(MeasureRuler(segment, wavelength)), text);
+}
+
+void MarksTest::theMarksTextKeepsItsSizeOnAZoomedField_data() {
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("the lines' numbers and legend") << QStringLiteral("lines");
+    QTest::newRow("the ruler's length") << QStringLiteral("ruler");
+    QTest::newRow("the sources' numbers") << QStringLiteral("rings");
+    QTest::newRow("why there are no lines") << QStringLiteral("notice");
+}
+
+void MarksTest::theMarksTextKeepsItsSizeOnAZoomedField() {
+    QFETCH(QString, mark);
+    AddSource(*form_, 150, 100, 12, 10, 0);
+    AddSource(*form_, 180, 100, mark == QStringLiteral("notice") ? 13 : 12, 10, 0);
+    const TSimulationState& state = form_->State();
+    TMarks marks;
+    marks.TheoryLines = mark == QStringLiteral("lines") || mark == QStringLiteral("notice");
+    marks.Sources = mark == QStringLiteral("rings");
+    if (mark == QStringLiteral("ruler")) {
+        marks.Ruler = TSegment{60, 170, 260, 170};
+    }
+    // The white of the text's boxes and of the numbers on the sources' badges, which nothing
+    // else over a gray field has.
+    const auto white = [&](int zoom) {
+        QImage field(state.FieldWidth * zoom, state.FieldHeight * zoom, QImage::Format_RGB32);
+        field.fill(QColor(128, 128, 128));
+        QPainter painter(&field);
+        painter.scale(zoom, zoom);
+        PaintMarks(painter, state, marks);
+        painter.end();
+        int count = 0;
+        for (int y = 0; y < field.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(field.constScanLine(y));
+            for (int x = 0; x < field.width(); ++x) {
+                count += qRed(row[x]) > 230 && qGreen(row[x]) > 230 && qBlue(row[x]) > 230;
+            }
+        }
+        return count;
+    };
+    const int once = white(1);
+    QVERIFY(once > 0);
+    for (const int zoom : {2, 3}) {
+        // The same text at the same size, not zoom² as much of it.
+        const int zoomed = white(zoom);
+        QVERIFY2(
+            zoomed > once * 2 / 3 && zoomed < once * 3 / 2,
+            qPrintable(
+                QStringLiteral("×%1: %2 white pixels, ×1: %3").arg(zoom).arg(zoomed).arg(once)));
+    }
 }
 
 QTEST_MAIN(MarksTest)

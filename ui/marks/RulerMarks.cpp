@@ -8,6 +8,7 @@
 
 #include "marks/DecimalText.h"
 #include "marks/MarksFont.h"
+#include "marks/ScreenSized.h"
 
 namespace volnaris {
 namespace {
@@ -72,7 +73,8 @@ void PaintRuler(QPainter& painter, const TSegment& segment, double wavelength, Q
     const QString text = RulerText(measure);
     const QFontMetricsF metrics(painter.font());
     const QSizeF lines = metrics.boundingRect(QRectF(), Qt::AlignCenter, text).size();
-    const QSizeF size(lines.width() + 6, lines.height() + 2);
+    // The text keeps its size on the screen: on a zoomed field its box is smaller in field pixels.
+    const QSizeF size = QSizeF(lines.width() + 6, lines.height() + 2) / ScreenScale(painter);
     // Beside the middle, on the side away from the field's top or left, where it reads best.
     QPointF side = across.y() < 0 || (across.y() == 0 && across.x() < 0) ? -across : across;
     const QPointF middle = (from + to) / 2;
@@ -84,11 +86,14 @@ void PaintRuler(QPainter& painter, const TSegment& segment, double wavelength, Q
         box.moveLeft(std::clamp(box.left(), 0.0, field.width() - size.width()));
         box.moveTop(std::clamp(box.top(), 0.0, field.height() - size.height()));
     }
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor(255, 255, 255, 220));
-    painter.drawRect(box);
-    painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter, text);
+    {
+        const TScreenSized sized(painter, box);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(QColor(255, 255, 255, 220));
+        painter.drawRect(sized.Box());
+        painter.setPen(Qt::black);
+        painter.drawText(sized.Box(), Qt::AlignCenter, text);
+    }
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "marks/MarksFont.h"
+#include "marks/ScreenSized.h"
 #include "marks/SourceColours.h"
 
 namespace volnaris {
@@ -53,6 +54,8 @@ void PaintSourceRings(QPainter& painter, QPoint origin, const TSimulationState& 
     QFont badgeFont = MarksFont();
     badgeFont.setBold(true);
     painter.setFont(badgeFont);
+    // The badges keep their size on the screen, as the text in them does.
+    const double badgeRadius = BadgeRadius / ScreenScale(painter);
     for (const int k : DrawingOrder(state)) {
         const TSource& s = state.Sources[k];
         const QPointF centre = QPointF(origin + QPoint(s.X, s.Y)) + QPointF(0.5, 0.5);
@@ -70,13 +73,13 @@ void PaintSourceRings(QPainter& painter, QPoint origin, const TSimulationState& 
         painter.drawEllipse(centre, SourceRingRadius, SourceRingRadius);
 
         const QPointF badge = centre + QPointF(SourceRingRadius + 3, -SourceRingRadius - 3);
+        const TScreenSized sized(painter, QRectF(badge - QPointF(badgeRadius, badgeRadius),
+                                                 QSizeF(2 * badgeRadius, 2 * badgeRadius)));
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(colour);
-        painter.drawEllipse(badge, BadgeRadius, BadgeRadius);
+        painter.drawEllipse(sized.Box());
         painter.setPen(Qt::white);
-        const QRectF box(badge - QPointF(BadgeRadius, BadgeRadius),
-                         QSizeF(2 * BadgeRadius, 2 * BadgeRadius));
-        painter.drawText(box, Qt::AlignCenter, QString::number(k));
+        painter.drawText(sized.Box(), Qt::AlignCenter, QString::number(k));
     }
     painter.restore();
 }

@@ -8,6 +8,7 @@
 
 #include "Waves.h"
 #include "marks/MarksFont.h"
+#include "marks/ScreenSized.h"
 #include "marks/SourceColours.h"
 #include "marks/SourceRings.h"
 #include "marks/WallMarks.h"
@@ -72,19 +73,22 @@ QString NumberText(int number) {
     return QString::number(number).replace(QLatin1Char('-'), QChar(0x2212));
 }
 
-QRectF LabelBox(const QFontMetricsF& metrics, const TTheoryLine& line) {
-    const QSizeF size(metrics.horizontalAdvance(NumberText(line.Number)) + 4, metrics.height());
+/** Where a line's number is written, in field pixels, on a field drawn `scale` times larger. */
+QRectF LabelBox(const QFontMetricsF& metrics, const TTheoryLine& line, double scale) {
+    const QSizeF size =
+        QSizeF(metrics.horizontalAdvance(NumberText(line.Number)) + 4, metrics.height()) / scale;
     const QPointF centre(line.Label.X + 0.5, line.Label.Y + 0.5);
     return {centre - QPointF(size.width() / 2, size.height() / 2), size};
 }
 
 void PaintLabel(QPainter& painter, const TTheoryLine& line) {
-    const QRectF box = LabelBox(QFontMetricsF(painter.font()), line);
+    const TScreenSized sized(painter,
+                             LabelBox(QFontMetricsF(painter.font()), line, ScreenScale(painter)));
     painter.setPen(QPen(SourceColour(line.Selected), 1));
     painter.setBrush(BoxFill);
-    painter.drawRect(box);
+    painter.drawRect(sized.Box());
     painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter, NumberText(line.Number));
+    painter.drawText(sized.Box(), Qt::AlignCenter, NumberText(line.Number));
 }
 
 /** Whether the segment between the centres of its end pixels passes through `box`. */
@@ -118,9 +122,10 @@ bool Crosses(const TSegment& segment, const QRectF& box) {
  * other marks together.
  */
 long long Covered(const QRectF& box, const TSimulationState& state,
-                  const std::vector<QRectF>& labels, const std::vector<TSegment>& avoid) {
+                  const std::vector<QRectF>& labels, const std::vector<TSegment>& avoid,
+                  double scale) {
     // A ring and its number badge reach this far from the source.
-    const double reach = SourceRingRadius + 2 * BadgeRadius + 3;
+    const double reach = SourceRingRadius + 3 + 2 * BadgeRadius / scale;
     const QRectF near = box.adjusted(-reach, -reach, reach, reach);
     long long covered = 0;
     for (int k = 1; k <= state.SourceCount; ++k) {
@@ -136,34 +141,38 @@ long long Covered(const QRectF& box, const TSimulationState& state,
 }
 
 /**
- * The place for a box of `size` that hides the fewest sources, then the fewest line numbers: by
- * the field's edge, or else just inside the numbers written along it; then nearest a corner (the
- * top left first of places alike). A box larger than the field starts at its top left.
+ * The place for a box of `screenSize` screen pixels on a field drawn `scale` times larger that
+ * hides the fewest sources, then the fewest line numbers: by the field's edge, or else just
+ * inside the numbers written along it; then nearest a corner (the top left first of places
+ * alike). A box larger than the field starts at its top left. In field pixels.
  */
-QRectF PlaceFor(QSizeF size, const TSimulationState& state, const std::vector<TTheoryLine>& lines,
-                const std::vector<TSegment>& avoid, int hiddenRows, const QFontMetricsF& metrics) {
+QRectF PlaceFor(QSizeF screenSize, const TSimulationState& state,
+                const std::vector<TTheoryLine>& lines, const std::vector<TSegment>& avoid,
+                int hiddenRows, const QFontMetricsF& metrics, double scale) {
     constexpr double Step = 4;
+    const QSizeF size = screenSize / scale;
     std::vector<QRectF> labels;
     labels.reserve(lines.size());
     for (const TTheoryLine& line : lines) {
-        labels.push_back(LabelBox(metrics, line));
+        labels.push_back(LabelBox(metrics, line, scale));
     }
     QRectF best;
     long long least = 0;
     const auto offer = [&](double x, double y, long long after) {
         const QRectF box(QPointF(x, y), size);
-        const long long score = Covered(box, state, labels, avoid) * 100000 + after;
+        const long long score = Covered(box, state, labels, avoid, scale) * 100000 + after;
         if (best.isNull() || score < least) {
             best = box;
             least = score;
         }
     };
-    const double inside = LabelInset + metrics.height() / 2 + 2;
+    const double edge = BoxMargin / scale;
+    const double inside = LabelInset + (metrics.height() / 2 + 2) / scale;
     const double seenHeight = state.FieldHeight - std::max(hiddenRows, 0);
-    for (const double margin : {BoxMargin, inside}) {
-        const long long after = margin == BoxMargin ? 0 : 50000;
-        const double left = std::min(margin, std::max(BoxMargin, state.FieldWidth - margin));
-        const double top = std::min(margin, std::max(BoxMargin, seenHeight - margin));
+    for (const double margin : {edge, inside}) {
+        const long long after = margin == edge ? 0 : 50000;
+        const double left = std::min(margin, std::max(edge, state.FieldWidth - margin));
+        const double top = std::min(margin, std::max(edge, seenHeight - margin));
         const double right = std::max(left, state.FieldWidth - margin - size.width());
         const double bottom = std::max(top, seenHeight - margin - size.height());
         for (const double y : {top, bottom}) {
@@ -220,7 +229,9 @@ QSizeF LegendSize(const QFontMetricsF& metrics) {
 }
 
 /** Which line is which: a piece of each kind as the field draws it, and the pair's sources. */
-void PaintLegend(QPainter& painter, const QRectF& box, int selected, int other) {
+void PaintLegend(QPainter& painter, const QRectF& fieldBox, int selected, int other) {
+    const TScreenSized sized(painter, fieldBox);
+    const QRectF box = sized.Box();
     PaintBox(painter, box);
     const double left = box.left() + BoxPadding;
     const double textLeft = left + SampleLength + LegendGap;
@@ -253,11 +264,13 @@ void PaintLegend(QPainter& painter, const QRectF& box, int selected, int other) 
 void PaintNotice(QPainter& painter, const TSimulationState& state, const QString& notice,
                  const std::vector<TSegment>& avoid, int hiddenRows) {
     const QFontMetricsF metrics(painter.font());
-    const double widest = std::max(state.FieldWidth - 2 * BoxMargin - 2 * BoxPadding, 1.0);
+    const double scale = ScreenScale(painter);
+    const double widest = std::max(state.FieldWidth * scale - 2 * BoxMargin - 2 * BoxPadding, 1.0);
     const QRectF text =
         metrics.boundingRect(QRectF(0, 0, widest, 1e6), Qt::AlignLeft | Qt::TextWordWrap, notice);
     const QSizeF size(text.width() + 2 * BoxPadding, text.height() + 2 * BoxPadding);
-    const QRectF box = PlaceFor(size, state, {}, avoid, hiddenRows, metrics);
+    const TScreenSized sized(painter, PlaceFor(size, state, {}, avoid, hiddenRows, metrics, scale));
+    const QRectF box = sized.Box();
     PaintBox(painter, box);
     painter.setPen(Qt::black);
     painter.drawText(box.adjusted(BoxPadding, BoxPadding, -BoxPadding, -BoxPadding),
@@ -266,14 +279,14 @@ void PaintNotice(QPainter& painter, const TSimulationState& state, const QString
 
 }  // namespace
 
-QRectF TheoryLabelBox(const TTheoryLine& line) {
-    return LabelBox(QFontMetricsF(MarksFont()), line);
+QRectF TheoryLabelBox(const TTheoryLine& line, double scale) {
+    return LabelBox(QFontMetricsF(MarksFont()), line, scale);
 }
 
 QRectF TheoryLegendBox(const TSimulationState& state, const std::vector<TTheoryLine>& lines,
-                       const std::vector<TSegment>& avoid, int hiddenRows) {
+                       const std::vector<TSegment>& avoid, int hiddenRows, double scale) {
     const QFontMetricsF metrics(MarksFont());
-    return PlaceFor(LegendSize(metrics), state, lines, avoid, hiddenRows, metrics);
+    return PlaceFor(LegendSize(metrics), state, lines, avoid, hiddenRows, metrics, scale);
 }
 
 QString NoTheoryLinesText(const TSimulationState& state, const std::vector<TTheoryLine>& lines,
@@ -351,8 +364,8 @@ void PaintTheoryLines(QPainter& painter, const TSimulationState& state,
         PaintLabel(painter, line);
     }
     painter.restore();
-    PaintLegend(painter, TheoryLegendBox(state, lines, avoid, hiddenRows), lines.front().Selected,
-                lines.front().Other);
+    PaintLegend(painter, TheoryLegendBox(state, lines, avoid, hiddenRows, ScreenScale(painter)),
+                lines.front().Selected, lines.front().Other);
     painter.restore();
 }
 
