@@ -56,9 +56,8 @@ constexpr double kMidGrayEdgeMargin = 0x1p-100;
 
 /**
  * sin r ≈ r·Σ c_i r^(2i) for |r| ≤ π/2 + 2^-16: a minimax fit of degree 11, good to 2^-36.1
- * with these coefficients rounded to doubles, 2^3 inside the tie filter's margin. A thirteenth
- * degree would be good to 2^-41.5 at two more operations per vector, most of what the row
- * kernel spends beyond them.
+ * with these coefficients rounded to doubles, 2^3 inside the tie filter's margin. Degree 13
+ * was good to 2^-41.5, far beyond what the margin needs, for one more multiply-add.
  */
 constexpr int kSineTerms = 6;
 constexpr double kSine[kSineTerms] = {
