@@ -116,7 +116,7 @@ void settle(benchmark::State& bench, const KernelSet* kernels) {
     fast::FramePlan plan;
     plan.grayScale = 127.5 / 32750;
     plan.grayRoundingMargin = 0x1p-40;
-    const std::vector<double> margins(2048, 32750 * 0x1p-36);
+    const std::vector<double> margins(2048, 32750 * 0x1p-33);
     std::vector<std::uint8_t> gray(2048);
     std::vector<std::int16_t> grid(2048);
     std::vector<std::int32_t> unsettled(2048);
