@@ -39,11 +39,15 @@ void planFrame(benchmark::State& bench) {
 // included.
 void renderFrames(benchmark::State& bench, const KernelSet* kernels,
                   std::unique_ptr<TSimulationState> state, int threads) {
+    std::int64_t exactPixels = 0;
     for (auto _ : bench) {
         AdvancePhase(*state);
-        fast::RenderFieldFast(*state, {kernels, threads});
+        exactPixels += fast::RenderFieldFast(*state, {kernels, threads}).exactPixels;
         benchmark::DoNotOptimize(state->FieldImage.data());
     }
+    // The pixels the tie filter left to the exact evaluation, per frame.
+    bench.counters["exact_pixels"] =
+        benchmark::Counter(static_cast<double>(exactPixels), benchmark::Counter::kAvgIterations);
     bench.counters["ns_per_pixel_source"] =
         benchmark::Counter(static_cast<double>(bench.iterations()) * state->FieldWidth *
                                state->FieldHeight * state->SourceCount,
