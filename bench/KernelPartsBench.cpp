@@ -39,11 +39,15 @@ void planFrame(benchmark::State& bench) {
 // included.
 void renderFrames(benchmark::State& bench, const KernelSet* kernels,
                   std::unique_ptr<TSimulationState> state, int threads) {
+    std::int64_t exactPixels = 0;
     for (auto _ : bench) {
         AdvancePhase(*state);
-        fast::RenderFieldFast(*state, {kernels, threads});
+        exactPixels += fast::RenderFieldFast(*state, {kernels, threads}).exactPixels;
         benchmark::DoNotOptimize(state->FieldImage.data());
     }
+    // The pixels the tie filter left to the exact evaluation, per frame.
+    bench.counters["exact_pixels"] =
+        benchmark::Counter(static_cast<double>(exactPixels), benchmark::Counter::kAvgIterations);
     bench.counters["ns_per_pixel_source"] =
         benchmark::Counter(static_cast<double>(bench.iterations()) * state->FieldWidth *
                                state->FieldHeight * state->SourceCount,
@@ -116,7 +120,7 @@ void settle(benchmark::State& bench, const KernelSet* kernels) {
     fast::FramePlan plan;
     plan.grayScale = 127.5 / 32750;
     plan.grayRoundingMargin = 0x1p-40;
-    const std::vector<double> margins(2048, 32750 * 0x1p-36);
+    const std::vector<double> margins(2048, 32750 * 0x1p-33);
     std::vector<std::uint8_t> gray(2048);
     std::vector<std::int16_t> grid(2048);
     std::vector<std::int32_t> unsettled(2048);

@@ -182,14 +182,14 @@ std::optional<FramePlan> PlanFrame(const TSimulationState& state) {
         amplitudeSum += std::fabs(term.amplitude);
     }
 
-    // Per source the kernels' wave is within about 2^-41.5 of its amplitude (the sine's
+    // Per source the kernels' wave is within about 2^-36.1 of its amplitude (the sine's
     // polynomial), damped by the same factor as the wave (the exponential adds at most 2^-43.5
     // relative: its argument rounded once as a double, 700·2^-53, or, with the table of
     // sixteenths, its shorter polynomial, 2^-46.6; carried along a row, about 2^-44; beyond
     // e^-700 it may stop falling, which the floor covers, as it covers subnormal roundings);
-    // the sums round a few times more. The margin allows 2^5 times that at the least, and still
-    // sends only about one pixel in a million to the exact evaluation.
-    plan.marginPerAmplitude = 0x1p-36;
+    // the sums round a few times more. The margin allows 2^3 times that at the least, and still
+    // sends only about seven pixels in a million to the exact evaluation.
+    plan.marginPerAmplitude = 0x1p-33;
     plan.marginFloor = 0x1p-980;
     plan.sumMargin = std::max(amplitudeSum, 1.0) * plan.marginPerAmplitude;
     plan.grayScale = 127.5 / state.MaxAmplitude;

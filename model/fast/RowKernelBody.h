@@ -55,18 +55,14 @@ constexpr double kMidGrayEdge = 0x1p-58;
 constexpr double kMidGrayEdgeMargin = 0x1p-100;
 
 /**
- * sin r ≈ r·(1 − Σ c_i r^(2i+2)) for |r| ≤ π/2 + 2^-16: a Chebyshev fit, good to 2^-41.5 with
- * these coefficients rounded to doubles, 2^5 inside the tie filter's margin.
+ * sin r ≈ r·Σ c_i r^(2i) for |r| ≤ π/2 + 2^-16: a minimax fit of degree 11, good to 2^-36.1
+ * with these coefficients rounded to doubles, 2^3 inside the tie filter's margin. Degree 13
+ * was good to 2^-41.5, far beyond what the margin needs, for one more multiply-add.
  */
-constexpr int kSineTerms = 7;
+constexpr int kSineTerms = 6;
 constexpr double kSine[kSineTerms] = {
-    1.0,
-    -0x1.55555555549cbp-3,
-    0x1.1111110fc041p-7,
-    -0x1.a01a0011b563ep-13,
-    0x1.71dd8de06c85ap-19,
-    -0x1.ae20c43542fcep-26,
-    0x1.54e74eb93474cp-33,
+    0x1.ffffffff0dc0fp-1,   -0x1.5555552a4d251p-3, 0x1.1111085401962p-7,
+    -0x1.a016f654bb91ep-13, 0x1.715a101cdab9ep-19, -0x1.98ca26ea198ecp-26,
 };
 
 /** e^r for |r| ≤ ln2 / 2 (1 + 2^-20): a Chebyshev fit, good to 2^-51.4 relative. */
@@ -139,7 +135,7 @@ struct RowKernel {
      * scale·sin(eStep + φ), given turnsShifted = k + kMagic where k is the rounding of an
      * estimate of (eStep + φ) / π that is off by less than 2^-20 (0 ≤ eStep < 2^18 a multiple
      * of 2^-31, |φ| ≤ π/2). With eStep + φ = kπ + r, |r| ≤ π/2 + 2^-18; the result is good to
-     * about 2^-41.5 of the scale, from the polynomial.
+     * about 2^-36.1 of the scale, from the polynomial.
      */
     VOLNARIS_KERNEL_INLINE static D scaledSine(D eStep, D turnsShifted, double phase,
                                                const ScaledSine& p) {
