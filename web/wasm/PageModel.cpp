@@ -17,6 +17,7 @@
 #include "FastRender.h"
 #include "FieldMath.h"
 #include "FieldRenderer.h"
+#include "FrameSetup.h"
 #include "LineSamples.h"
 #include "PhaseClock.h"
 #include "PointAnalysis.h"
@@ -128,15 +129,6 @@ const char* Reply(TPage& page, const std::string& key, const std::string& value)
     page.text = "{\"" + key + "\":" + value + "}";
     return page.text.c_str();
 }
-
-/**
- * What a second copy of the model needs to render the same frame, as 32-bit words: the field's
- * size, the damping position, the sources and the phase's bytes as they are.
- */
-constexpr int kSetupHead = 4;
-constexpr int kPhaseWords = 4;
-constexpr int kSetupWords = kSetupHead + 5 * MaxSources + kPhaseWords;
-static_assert(sizeof(long double) <= kPhaseWords * sizeof(std::int32_t));
 
 void Apply(TPage& page) {
     TSimulationState& state = *page.state;
@@ -334,6 +326,19 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* vn_render(TPage* page, int view) {
     return page->gray.data();
 }
 
+/** The gray values of the last moving frame, rendered here or taken in bands, row by row. */
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vn_field_gray(TPage* page) {
+    const volnaris::TSimulationState& state = *page->state;
+    const int width = state.FieldWidth;
+    page->gray.resize(static_cast<std::size_t>(width) *
+                      static_cast<std::size_t>(state.FieldHeight));
+    for (int y = 0; y < state.FieldHeight; ++y) {
+        const std::uint8_t* row = state.FieldImage.row(y);
+        std::copy(row, row + width, page->gray.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    return page->gray.data();
+}
+
 /** The amplitude grid of the last moving frame, width × height, row by row. */
 EMSCRIPTEN_KEEPALIVE const std::int16_t* vn_grid(TPage* page) {
     const volnaris::TSimulationState& state = *page->state;
@@ -348,35 +353,26 @@ EMSCRIPTEN_KEEPALIVE const std::int16_t* vn_grid(TPage* page) {
     return page->grid.data();
 }
 
-/** This page's frame as vn_apply_setup takes it: kSetupWords words; their count is returned. */
+/** This page's frame as vn_apply_setup takes it: FrameSetupWords words; their count is returned. */
 EMSCRIPTEN_KEEPALIVE int vn_frame_setup(TPage* page, std::int32_t* out) {
-    const volnaris::TScene& scene = page->scene;
-    std::fill(out, out + volnaris::kSetupWords, 0);
-    out[0] = scene.FieldWidth;
-    out[1] = scene.FieldHeight;
-    out[2] = scene.DampingPosition;
-    out[3] = static_cast<std::int32_t>(scene.Sources.size());
-    std::int32_t* s = out + volnaris::kSetupHead;
-    for (const volnaris::TSource& source : scene.Sources) {
-        *s++ = source.X;
-        *s++ = source.Y;
-        *s++ = source.Len;
-        *s++ = source.Amp;
-        *s++ = source.Phi;
-    }
-    std::memcpy(out + volnaris::kSetupWords - volnaris::kPhaseWords, &page->state->Phase,
-                sizeof(long double));
-    return volnaris::kSetupWords;
+    volnaris::WriteFrameSetup(*page->state, page->scene.DampingPosition, out);
+    return volnaris::FrameSetupWords;
 }
 
-/** Takes another page's frame (vn_frame_setup), so that its rows render here the same. */
+/**
+ * Takes another page's frame (vn_frame_setup), so that its rows render here the same. The next
+ * frame of the same scene only moves the phase on.
+ */
 EMSCRIPTEN_KEEPALIVE void vn_apply_setup(TPage* page, const std::int32_t* setup) {
-    vn_set_field(page, setup[0], setup[1]);
-    page->scene.DampingPosition = setup[2];
-    vn_set_sources(page, setup + volnaris::kSetupHead,
-                   std::clamp(setup[3], 0, volnaris::MaxSources), -1);
-    std::memcpy(&page->state->Phase, setup + volnaris::kSetupWords - volnaris::kPhaseWords,
-                sizeof(long double));
+    std::int32_t now[volnaris::FrameSetupWords];
+    volnaris::WriteFrameSetup(*page->state, page->scene.DampingPosition, now);
+    if (volnaris::SameSceneInSetups(now, setup)) {
+        volnaris::ReadFramePhase(setup, *page->state);
+        return;
+    }
+    volnaris::ReadFrameSetup(setup, page->scene, *page->state);
+    page->scene.Selected.reset();
+    page->state->SelIndex = volnaris::SelectionOf(page->scene);
 }
 
 /**
