@@ -44,7 +44,8 @@ class Page {
         this.height = 256;
         this.animating = false;
         this.canvas = /** @type {HTMLCanvasElement} */ ($('field'));
-        this.context = /** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d'));
+        // Opaque, as every field pixel is: the compositor then copies it without blending.
+        this.context = /** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d', { alpha: false }));
         /** @type {{x: number, y: number} | null} */
         this.pointer = null;
         /** @type {{file: string, title: string, text: string}[]} */
