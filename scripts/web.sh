@@ -23,7 +23,7 @@ image/GrayImage.cpp image/GrayView.cpp
 scene/SceneError.cpp scene/SceneJson.cpp scene/SceneReader.cpp scene/SceneWriter.cpp
 picture/WriteResult.cpp picture/FolderTools.cpp picture/TemporaryNames.cpp
 picture/WriteTarget.cpp picture/FolderLocks.cpp picture/SafeFileWriter.cpp
-web/wasm/Platform.cpp web/wasm/PageModel.cpp"
+web/wasm/Platform.cpp web/wasm/FrameSetup.cpp web/wasm/PageModel.cpp"
 
 # The same arithmetic rules as the native build: nothing reorders or contracts floating point.
 # The scene reader stops at the first fault by throwing, so exceptions are caught as natively.

@@ -44,13 +44,18 @@ class Page {
         this.height = 256;
         this.animating = false;
         this.canvas = /** @type {HTMLCanvasElement} */ ($('field'));
-        this.context = /** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d'));
+        // Opaque, as every field pixel is: the compositor then copies it without blending.
+        this.context = /** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d', { alpha: false }));
         /** @type {{x: number, y: number} | null} */
         this.pointer = null;
         /** @type {{file: string, title: string, text: string}[]} */
         this.experiments = JSON.parse($('experimentsData').textContent);
         this.fpsFrames = 0;
         this.fpsStart = 0;
+        /**
+         * The gray values shown; null when they are the model's frame.
+         * @type {Uint8Array | null}
+         */
         this.lastGray = new Uint8Array(0);
         /** Told after every frame or map is shown. @type {(() => void)[]} */
         this.onShown = [];
@@ -221,8 +226,8 @@ class Page {
             return Promise.resolve();
         }
         const drawn = ++this.drawn;
-        return pool.render(this.core, this.handle, () => drawn === this.drawn).then((frame) => {
-            if (frame) this.paint(frame.gray, frame.image);
+        return pool.render(this.core, this.handle, () => drawn === this.drawn).then((bands) => {
+            if (bands) this.paintBands(bands);
         }, () => {
             // Workers that fail once are not trusted again: one thread from here on.
             this.pool = null;
@@ -230,23 +235,39 @@ class Page {
         });
     }
 
-    /**
-     * Paints gray values, one canvas pixel per field pixel; `image` is them as a picture already.
-     * @param {Uint8Array} gray @param {ImageData | null} [image]
-     */
-    paint(gray, image = null) {
+    /** Paints gray values, one canvas pixel per field pixel. @param {Uint8Array} gray */
+    paint(gray) {
         const n = this.width * this.height;
         this.lastGray = gray;
-        if (!image) {
-            image = this.context.createImageData(this.width, this.height);
-            // Signed words: 0xff000000 | … is a negative int32, which an Int32Array takes as it
-            // is and a Uint32Array only by way of a double, several times slower.
-            const rgba = new Int32Array(image.data.buffer);
-            for (let i = 0; i < n; ++i) rgba[i] = 0xff000000 | (gray[i] * 0x010101);
-        }
+        const image = this.context.createImageData(this.width, this.height);
+        // Signed words: 0xff000000 | … is a negative int32, which an Int32Array takes as it
+        // is and a Uint32Array only by way of a double, several times slower.
+        const rgba = new Int32Array(image.data.buffer);
+        for (let i = 0; i < n; ++i) rgba[i] = 0xff000000 | (gray[i] * 0x010101);
         this.context.putImageData(image, 0, 0);
+        this.shown();
+    }
+
+    /**
+     * Paints a frame the workers rendered, band by band as they made its pixels; its gray
+     * values stay in the model. @param {BandImage[]} bands
+     */
+    paintBands(bands) {
+        this.lastGray = null;
+        for (const band of bands) this.context.putImageData(band.image, 0, band.y0);
+        this.shown();
+    }
+
+    shown() {
         this.updateProbe();
         this.onShown.forEach((shown) => shown());
+    }
+
+    /** The gray values shown, one a field pixel. @returns {Uint8Array} */
+    shownGray() {
+        if (this.lastGray) return this.lastGray;
+        const at = this.core._vn_field_gray(this.handle);
+        return this.core.HEAPU8.slice(at, at + this.width * this.height);
     }
 
     step(/** @type {number} */ frames) {
@@ -304,7 +325,7 @@ class Page {
     }
 
     savePicture() {
-        const png = encodeGrayPng(this.lastGray, this.width, this.height);
+        const png = encodeGrayPng(this.shownGray(), this.width, this.height);
         download(new Blob([png], { type: 'image/png' }), 'волнарис.png');
     }
 

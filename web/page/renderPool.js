@@ -2,8 +2,9 @@
 // The moving frame's rows split over Web Workers. A page opened from disk cannot share memory
 // between threads, so each worker runs its own copy of the model, built from the same bytes the
 // page holds: it is sent the frame (sources and their timing, wall, damping, field, phase to the
-// bit), renders a band of rows and hands the band's gray and grid values back, which the page's
-// model then takes as its own. Workers come from a Blob URL built here, so nothing is requested.
+// bit), renders a band of rows and hands the band's gray and grid values and its pixels back,
+// which the page's model then takes as its own. Workers come from a Blob URL built here, so
+// nothing is requested.
 'use strict';
 
 /* global createVolnarisCore */
@@ -25,6 +26,17 @@ function renderWorkerMain() {
     /** @type {Promise<void> | null} */
     let ready = null;
     const scope = /** @type {any} */ (self);
+    /**
+     * `values` copied into `buffer` where it is large enough, else into a new one: buffers
+     * made every frame would cost an allocation and the pages' first touches each time.
+     * @param {ArrayBuffer | undefined} buffer @param {Uint8Array | Int16Array} values
+     */
+    const into = (buffer, values) => {
+        const Type = /** @type {any} */ (values.constructor);
+        const out = buffer && buffer.byteLength >= values.byteLength ? new Type(buffer, 0, values.length) : new Type(values.length);
+        out.set(values);
+        return out;
+    };
     scope.onmessage = (/** @type {MessageEvent} */ event) => {
         const m = event.data;
         if (m.wasm) {
@@ -40,20 +52,28 @@ function renderWorkerMain() {
             core.HEAP32.set(m.setup, setupAt >> 2);
             core._vn_apply_setup(page, setupAt);
             const n = m.width * (m.y1 - m.y0);
+            const spare = m.spare || {};
             const grayAt = core._vn_render_band(page, m.y0, m.y1);
-            const gray = core.HEAPU8.slice(grayAt, grayAt + n);
+            const gray = into(spare.gray, core.HEAPU8.subarray(grayAt, grayAt + n));
             const gridAt = core._vn_band_grid(page) >> 1;
-            const grid = core.HEAP16.slice(gridAt, gridAt + n);
+            const grid = into(spare.grid, core.HEAP16.subarray(gridAt, gridAt + n));
             const rgbaAt = core._vn_band_rgba(page);
-            const rgba = core.HEAPU8.slice(rgbaAt, rgbaAt + 4 * n);
+            const rgba = into(spare.rgba, core.HEAPU8.subarray(rgbaAt, rgbaAt + 4 * n));
             scope.postMessage({ id: m.id, y0: m.y0, y1: m.y1, gray, grid, rgba },
                 [gray.buffer, grid.buffer, rgba.buffer]);
         }).catch((/** @type {any} */ e) => scope.postMessage({ id: m.id, error: String(e) }));
     };
 }
 
-/** @typedef {{y0: number, y1: number, gray: Uint8Array, grid: Int16Array, rgba: Uint8Array}} Band */
-/** @typedef {{gray: Uint8Array, image: ImageData}} Frame */
+/**
+ * A band of rows from worker `worker`: gray values row by row, grid values column by column,
+ * pixels as the canvas takes them (R = G = B, opaque).
+ * @typedef {{worker: number, y0: number, y1: number, gray: Uint8Array, grid: Int16Array, rgba: Uint8Array}} Band
+ */
+/**
+ * A frame's band ready to be put on the canvas at row y0.
+ * @typedef {{y0: number, image: ImageData}} BandImage
+ */
 
 class RenderPool {
     /**
@@ -83,16 +103,25 @@ class RenderPool {
         this.nextId = 1;
         /** @type {Map<number, {bands: Band[], left: number, resolve: (bands: Band[]) => void, reject: (e: Error) => void}>} */
         this.pending = new Map();
+        /**
+         * Each worker's buffers from the last frame it rendered, handed back to it with its next
+         * band once the page has put that frame on the canvas and into its model.
+         * @type {({gray: ArrayBuffer, grid: ArrayBuffer, rgba: ArrayBuffer} | null)[]}
+         */
+        this.spare = [];
+        /** @type {Band[]} */
+        this.used = [];
         try {
             for (let i = 0; i < this.size; ++i) {
                 const worker = new Worker(url);
-                worker.onmessage = (event) => this.received(event.data);
+                worker.onmessage = (event) => this.received(i, event.data);
                 worker.onerror = (event) => {
                     event.preventDefault();
                     this.fail(new Error(event.message || 'a render worker failed'));
                 };
                 worker.postMessage({ wasm, setupWords: FrameSetupWords });
                 this.workers.push(worker);
+                this.spare.push(null);
             }
         } finally {
             // The workers hold the script once started; the URL is not needed after.
@@ -101,6 +130,9 @@ class RenderPool {
         /** @type {any} */
         this.core = null;
         this.setupAt = 0;
+        /** The page's model's room for a band's gray and grid values, kept from frame to frame. */
+        this.bandAt = 0;
+        this.bandRoom = 0;
     }
 
     /** @param {Error} error */
@@ -111,15 +143,15 @@ class RenderPool {
         this.workers.forEach((w) => w.terminate());
     }
 
-    /** @param {any} m */
-    received(m) {
+    /** @param {number} worker @param {any} m */
+    received(worker, m) {
         const job = this.pending.get(m.id);
         if (!job) return;
         if (m.error) {
             this.fail(new Error(m.error));
             return;
         }
-        job.bands.push({ y0: m.y0, y1: m.y1, gray: m.gray, grid: m.grid, rgba: m.rgba });
+        job.bands.push({ worker, y0: m.y0, y1: m.y1, gray: m.gray, grid: m.grid, rgba: m.rgba });
         if (--job.left === 0) {
             this.pending.delete(m.id);
             job.resolve(job.bands);
@@ -128,59 +160,67 @@ class RenderPool {
 
     /**
      * Renders the frame `page` (a model page in `core`) is at, over the workers; resolves to the
-     * frame's gray values and its picture once `page` holds the frame as if it had rendered it
-     * itself. When the frame arrives and `wanted()` says it is no longer, `page` is left as it
-     * is and the promise resolves to null.
+     * frame's bands, to be put on the canvas at once (the next frame reuses their memory), once
+     * `page` holds the frame as if it had rendered it itself. When the frame arrives and
+     * `wanted()` says it is no longer, `page` is left as it is and the promise resolves to null.
      * @param {any} core @param {number} page @param {() => boolean} wanted
-     * @returns {Promise<Frame | null>}
+     * @returns {Promise<BandImage[] | null>}
      */
     render(core, page, wanted) {
         if (this.failed) return Promise.reject(new Error('the render workers have stopped'));
         if (this.core !== core) {
             this.core = core;
             this.setupAt = core._malloc(4 * FrameSetupWords);
+            this.bandAt = 0;
+            this.bandRoom = 0;
         }
         core._vn_frame_setup(page, this.setupAt);
         const setup = core.HEAP32.slice(this.setupAt >> 2, (this.setupAt >> 2) + FrameSetupWords);
         const width = setup[0], height = setup[1];
         const bandRows = Math.ceil(height / this.size / BandRowStep) * BandRowStep;
+        for (const band of this.used) {
+            this.spare[band.worker] = { gray: band.gray.buffer, grid: band.grid.buffer, rgba: band.rgba.buffer };
+        }
+        this.used = [];
         const id = this.nextId++;
         let left = 0;
         for (let y0 = 0, i = 0; y0 < height; y0 += bandRows, ++i) {
             const y1 = Math.min(height, y0 + bandRows);
-            this.workers[i].postMessage({ id, setup, width, y0, y1 });
+            const spare = this.spare[i];
+            this.spare[i] = null;
+            this.workers[i].postMessage({ id, setup, width, y0, y1, spare }, spare ? [spare.gray, spare.grid, spare.rgba] : []);
             ++left;
         }
         return new Promise((resolve, reject) => {
             this.pending.set(id, { bands: [], left, resolve, reject });
-        }).then((bands) => (wanted() ? this.take(core, page, width, height, /** @type {Band[]} */ (bands)) : null));
+        }).then((bands) => {
+            this.used.push(.../** @type {Band[]} */ (bands));
+            return wanted() ? this.take(core, page, width, /** @type {Band[]} */ (bands)) : null;
+        });
     }
 
     /**
-     * Hands the bands to the page's model and joins their gray values and pixels.
-     * @param {any} core @param {number} page @param {number} width @param {number} height
-     * @param {Band[]} bands
-     * @returns {Frame}
+     * Hands the bands to the page's model; their pixels as pictures for the canvas.
+     * @param {any} core @param {number} page @param {number} width @param {Band[]} bands
+     * @returns {BandImage[]}
      */
-    take(core, page, width, height, bands) {
-        const gray = new Uint8Array(width * height);
-        const image = new ImageData(width, height);
-        // The same element type on both sides makes the copy a plain one: from a Uint8Array
-        // into the picture's Uint8ClampedArray each byte would be converted on its own.
-        const pixels = new Uint8Array(image.data.buffer);
+    take(core, page, width, bands) {
         let most = 0;
         for (const band of bands) most = Math.max(most, band.gray.length);
-        const grayAt = core._malloc(most);
-        const gridAt = core._malloc(2 * most);
-        for (const band of bands) {
-            gray.set(band.gray, band.y0 * width);
-            pixels.set(band.rgba, 4 * band.y0 * width);
-            core.HEAPU8.set(band.gray, grayAt);
-            core.HEAP16.set(band.grid, gridAt >> 1);
-            core._vn_take_band(page, band.y0, band.y1, grayAt, gridAt);
+        if (this.bandRoom < most) {
+            if (this.bandAt) core._free(this.bandAt);
+            this.bandAt = core._malloc(3 * most);
+            this.bandRoom = most;
         }
-        core._free(grayAt);
-        core._free(gridAt);
-        return { gray, image };
+        // The grid's words first, where they are aligned.
+        const gridAt = this.bandAt, grayAt = this.bandAt + 2 * this.bandRoom;
+        return bands.map((band) => {
+            core.HEAP16.set(band.grid, gridAt >> 1);
+            core.HEAPU8.set(band.gray, grayAt);
+            core._vn_take_band(page, band.y0, band.y1, grayAt, gridAt);
+            // The same bytes as the picture's: a view, not a copy.
+            const pixels = new Uint8ClampedArray(band.rgba.buffer, 0, band.rgba.length);
+            return { y0: band.y0, image: new ImageData(pixels, width, band.y1 - band.y0) };
+        });
     }
 }

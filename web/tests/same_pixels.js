@@ -4,7 +4,8 @@
 // ready experiments (walls, sources switched on at a frame) 150 frames after their own, each
 // rendered by the WebAssembly build under Node.js and by volnaris-render; the moving frame's
 // grid and gray values and the amplitude map must all be equal, and so must the frame rendered
-// in bands of rows by a second copy of the model, as the page's workers render it.
+// in bands of rows by a second copy of the model, as the page's workers render it. After them,
+// scenes with a wall and sources that start late or send a pulse, which the bands must carry too.
 // Usage: node same_pixels.js BUILD_WEB_DIR VOLNARIS_RENDER [SCENES] [SEED]
 'use strict';
 const fs = require('fs');
@@ -67,6 +68,26 @@ function experimentScenes() {
     });
 }
 
+/**
+ * A scene with a wall, and sources switched on at a frame or sending a pulse; drawn after all
+ * the first ones, which stay the scenes they were.
+ * @param {number} index
+ */
+function wallScene(index) {
+    const scene = /** @type {any} */ (randomScene(index));
+    scene.version = 2;
+    const { width, height } = scene.field;
+    for (const s of scene.sources) {
+        if (random() < 0.5) s.start = between(-200, 600);
+        if (random() < 0.4) s.pulse = between(1, 8);
+    }
+    if (random() < 0.8) {
+        const x1 = between(-20, width + 20), y1 = between(-20, height + 20);
+        scene.wall = { x1, y1, x2: x1 + between(-80, 80), y2: y1 + between(-80, 80), reflection: between(-1, 1) };
+    }
+    return scene;
+}
+
 async function main() {
     const createCore = require(path.join(path.resolve(webDir), 'volnaris-core.js'));
     const core = await createCore({ wasmBinary: fs.readFileSync(path.join(webDir, 'volnaris-core.wasm')) });
@@ -79,7 +100,8 @@ async function main() {
     let values = 0, differing = 0, scenesDiffering = 0;
     const randomScenes = Array.from({ length: sceneCount }, (_, i) => randomScene(i));
     const experiments = experimentScenes();
-    const scenes = [...randomScenes, ...experiments];
+    const wallScenes = Array.from({ length: Math.ceil(sceneCount / 5) }, (_, i) => wallScene(i));
+    const scenes = [...randomScenes, ...wallScenes, ...experiments];
     try {
         for (let i = 0; i < scenes.length; ++i) {
             const scene = scenes[i];
@@ -156,7 +178,7 @@ async function main() {
     } finally {
         fs.rmSync(folder, { recursive: true, force: true });
     }
-    console.log(`${sceneCount} random scenes and ${experiments.length} experiments, ${values} values (grid, gray, amplitude map; grid and gray in bands of rows, ` +
+    console.log(`${sceneCount} random scenes, ${wallScenes.length} with a wall or timed sources and ${experiments.length} experiments, ${values} values (grid, gray, amplitude map; grid and gray in bands of rows, ` +
         `the bands taken by another copy): ` +
         `${differing} differ, in ${scenesDiffering} scenes`);
     process.exit(differing === 0 ? 0 : 1);

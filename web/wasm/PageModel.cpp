@@ -18,6 +18,7 @@
 #include "FastRender.h"
 #include "FieldMath.h"
 #include "FieldRenderer.h"
+#include "FrameSetup.h"
 #include "LineSamples.h"
 #include "PhaseClock.h"
 #include "PointAnalysis.h"
@@ -128,34 +129,6 @@ std::string ErrorJson(const SceneError& e) {
 const char* Reply(TPage& page, const std::string& key, const std::string& value) {
     page.text = "{\"" + key + "\":" + value + "}";
     return page.text.c_str();
-}
-
-/**
- * What a second copy of the model needs to render the same frame, as 32-bit words: the field's
- * size, the damping position, the sources, when each starts and how many periods it sends, the
- * wall, and the phase's bytes as they are.
- */
-constexpr int kSetupHead = 4;
-constexpr int kSetupTiming = kSetupHead + 5 * MaxSources;
-constexpr int kSetupWall = kSetupTiming + 2 * MaxSources;
-constexpr int kWallWords = 6;
-constexpr int kPhaseWords = 4;
-constexpr int kSetupWords = kSetupWall + kWallWords + kPhaseWords;
-static_assert(sizeof(long double) <= kPhaseWords * sizeof(std::int32_t));
-// The page's workers hold 64 words (renderPool.js, FrameSetupWords).
-static_assert(kSetupWords <= 64);
-/** A source's start word when it has none: outside every start frame. */
-constexpr std::int32_t kNoStart = std::numeric_limits<std::int32_t>::min();
-static_assert(!StartFrameRange.Contains(kNoStart));
-
-/** A wall's end as a scene file's "reflection" writes it. */
-std::int32_t ReflectionOf(TWallEnd end) {
-    return end == TWallEnd::Fixed ? -1 : (end == TWallEnd::Free ? 1 : 0);
-}
-
-TWallEnd EndOf(std::int32_t reflection) {
-    return reflection < 0 ? TWallEnd::Fixed
-                          : (reflection > 0 ? TWallEnd::Free : TWallEnd::Absorbing);
 }
 
 void Apply(TPage& page) {
@@ -354,6 +327,19 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* vn_render(TPage* page, int view) {
     return page->gray.data();
 }
 
+/** The gray values of the last moving frame, rendered here or taken in bands, row by row. */
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vn_field_gray(TPage* page) {
+    const volnaris::TSimulationState& state = *page->state;
+    const int width = state.FieldWidth;
+    page->gray.resize(static_cast<std::size_t>(width) *
+                      static_cast<std::size_t>(state.FieldHeight));
+    for (int y = 0; y < state.FieldHeight; ++y) {
+        const std::uint8_t* row = state.FieldImage.row(y);
+        std::copy(row, row + width, page->gray.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    return page->gray.data();
+}
+
 /** The amplitude grid of the last moving frame, width × height, row by row. */
 EMSCRIPTEN_KEEPALIVE const std::int16_t* vn_grid(TPage* page) {
     const volnaris::TSimulationState& state = *page->state;
@@ -368,66 +354,26 @@ EMSCRIPTEN_KEEPALIVE const std::int16_t* vn_grid(TPage* page) {
     return page->grid.data();
 }
 
-/** This page's frame as vn_apply_setup takes it: kSetupWords words; their count is returned. */
+/** This page's frame as vn_apply_setup takes it: FrameSetupWords words; their count is returned. */
 EMSCRIPTEN_KEEPALIVE int vn_frame_setup(TPage* page, std::int32_t* out) {
-    const volnaris::TScene& scene = page->scene;
-    std::fill(out, out + volnaris::kSetupWords, 0);
-    out[0] = scene.FieldWidth;
-    out[1] = scene.FieldHeight;
-    out[2] = scene.DampingPosition;
-    out[3] = static_cast<std::int32_t>(scene.Sources.size());
-    std::int32_t* s = out + volnaris::kSetupHead;
-    std::int32_t* timing = out + volnaris::kSetupTiming;
-    for (const volnaris::TSource& source : scene.Sources) {
-        *s++ = source.X;
-        *s++ = source.Y;
-        *s++ = source.Len;
-        *s++ = source.Amp;
-        *s++ = source.Phi;
-        *timing++ = source.Start.value_or(volnaris::kNoStart);
-        *timing++ = source.Periods;
-    }
-    if (const std::optional<volnaris::TWall>& wall = scene.Wall) {
-        std::int32_t* w = out + volnaris::kSetupWall;
-        *w++ = 1;
-        *w++ = wall->Line.X1;
-        *w++ = wall->Line.Y1;
-        *w++ = wall->Line.X2;
-        *w++ = wall->Line.Y2;
-        *w++ = volnaris::ReflectionOf(wall->End);
-    }
-    std::memcpy(out + volnaris::kSetupWords - volnaris::kPhaseWords, &page->state->Phase,
-                sizeof(long double));
-    return volnaris::kSetupWords;
+    volnaris::WriteFrameSetup(*page->state, page->scene.DampingPosition, out);
+    return volnaris::FrameSetupWords;
 }
 
-/** Takes another page's frame (vn_frame_setup), so that its rows render here the same. */
+/**
+ * Takes another page's frame (vn_frame_setup), so that its rows render here the same. The next
+ * frame of the same scene only moves the phase on.
+ */
 EMSCRIPTEN_KEEPALIVE void vn_apply_setup(TPage* page, const std::int32_t* setup) {
-    vn_set_field(page, setup[0], setup[1]);
-    page->scene.DampingPosition = setup[2];
-    const int count = std::clamp(setup[3], 0, volnaris::MaxSources);
-    vn_set_sources(page, setup + volnaris::kSetupHead, count, -1);
-    // The timing and the wall are the other page's, not the ones this page kept.
-    volnaris::TSimulationState& state = *page->state;
-    const std::int32_t* timing = setup + volnaris::kSetupTiming;
-    for (int i = 0; i < count; ++i) {
-        volnaris::TSource& source = page->scene.Sources[static_cast<std::size_t>(i)];
-        source.Start = timing[2 * i] == volnaris::kNoStart
-                           ? std::nullopt
-                           : std::optional<std::int32_t>(timing[2 * i]);
-        source.Periods = timing[2 * i + 1];
-        state.Sources[static_cast<std::size_t>(i + 1)] = source;
+    std::int32_t now[volnaris::FrameSetupWords];
+    volnaris::WriteFrameSetup(*page->state, page->scene.DampingPosition, now);
+    if (volnaris::SameSceneInSetups(now, setup)) {
+        volnaris::ReadFramePhase(setup, *page->state);
+        return;
     }
-    const std::int32_t* wall = setup + volnaris::kSetupWall;
-    page->scene.Wall = std::nullopt;
-    if (wall[0] != 0) {
-        page->scene.Wall =
-            volnaris::TWall{{wall[1], wall[2], wall[3], wall[4]}, volnaris::EndOf(wall[5])};
-    }
-    state.Wall = page->scene.Wall;
-    volnaris::SetDampingPosition(state, page->scene.DampingPosition);
-    std::memcpy(&page->state->Phase, setup + volnaris::kSetupWords - volnaris::kPhaseWords,
-                sizeof(long double));
+    volnaris::ReadFrameSetup(setup, page->scene, *page->state);
+    page->scene.Selected.reset();
+    page->state->SelIndex = volnaris::SelectionOf(page->scene);
 }
 
 /**
