@@ -1,11 +1,14 @@
 #include "FormFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
 #include "PngWriter.h"
 #include "platform/Edit.h"
+#include "views/ScreenGraph.h"
 
 namespace volnaris::testing {
 namespace {
@@ -112,6 +115,24 @@ QPoint MarkerCentre(const TMainForm& form) {
 
 QPoint FieldPointInWindow(const TMainForm& form, QPoint fieldPoint) {
     return form.centralWidget()->mapTo(&form, FieldOrigin + fieldPoint);
+}
+
+QImage FieldOnScreen(const TMainForm& form) {
+    const TSimulationState& s = form.State();
+    QImage shown(s.FieldWidth, s.FieldHeight, QImage::Format_RGB32);
+    shown.fill(Qt::magenta);
+    form.centralWidget()->render(&shown, QPoint(0, 0), QRegion(QRect(FieldOrigin, shown.size())),
+                                 QWidget::DrawWindowBackground);
+    return shown;
+}
+
+QString ReadGraphAt(const TMainForm& form, int x) {
+    QWidget* window = form.ScreenGraph();
+    const QPointF at(x, window->height() / 2);
+    QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    return form.ScreenGraph()->Readout();
 }
 
 }  // namespace volnaris::testing

@@ -77,6 +77,12 @@ QPoint MarkerCentre(const TMainForm& form);
 /** A field point in the window's coordinates, as pointer events give it. */
 QPoint FieldPointInWindow(const TMainForm& form, QPoint fieldPoint);
 
+/** The field as the window shows it, the marks over the picture included. */
+QImage FieldOnScreen(const TMainForm& form);
+
+/** Points at column `x` of the "Экран" graph and gives what the graph then reads. */
+QString ReadGraphAt(const TMainForm& form, int x);
+
 /** The control named `name` (a component name of the layout). */
 template <typename T>
 T* Control(const TMainForm& form, const char* name) {

@@ -53,7 +53,6 @@ private:
     void Trigger(const char* action) { Control<QAction>(*form_, action)->trigger(); }
     void Drag(QPoint from, QPoint to) { DragInWindow(Window(), InWindow(from), InWindow(to)); }
     /** The field as the window paints it, without the widgets lying over it. */
-    QImage ShownField();
     /** "Сохранить картинку с пометками…" into a fresh file; the picture it wrote. */
     QImage SaveMarked();
     /** The lines' marks as the window has them: the bottom rows under its strip kept clear. */
@@ -70,15 +69,6 @@ void MarksTest::init() {
 
 void MarksTest::cleanup() {
     form_.reset();
-}
-
-QImage MarksTest::ShownField() {
-    const TSimulationState& s = form_->State();
-    QImage shown(s.FieldWidth, s.FieldHeight, QImage::Format_RGB32);
-    shown.fill(Qt::magenta);
-    form_->centralWidget()->render(&shown, QPoint(0, 0), QRegion(QRect(FieldOrigin, shown.size())),
-                                   QWidget::DrawWindowBackground);
-    return shown;
 }
 
 QImage MarksTest::SaveMarked() {
@@ -117,7 +107,7 @@ void MarksTest::theSavedPictureWithMarksIsWhatTheFieldShows() {
     Trigger("NSaveMarked");
     QVERIFY(world_.messages.empty());
     const QImage saved = QImage(name, "PNG").convertToFormat(QImage::Format_RGB32);
-    const QImage shown = ShownField();
+    const QImage shown = FieldOnScreen(*form_);
     // The field, and under it the caption: no title for sources typed in, the scale of λ.
     const TSimulationState& state = form_->State();
     QCOMPARE(saved.size(), shown.size() + QSize(0, CaptionHeight(state, QString())));
@@ -153,7 +143,7 @@ void MarksTest::thePictureWithMarksCarriesTheTitleAndTheScale() {
     const QString title = QStringLiteral("Опыт Юнга");
     const TSimulationState& state = form_->State();
     const QImage saved = SaveMarked();
-    const QImage shown = ShownField();
+    const QImage shown = FieldOnScreen(*form_);
     // Two rows: the title and the scale.
     QCOMPARE(CaptionHeight(state, title), CaptionHeight(state, QString()) * 2 - 8);
     QCOMPARE(saved.height(), shown.height() + CaptionHeight(state, title));
@@ -214,16 +204,16 @@ void MarksTest::theTheoryLinesSayWhyThereAreNone() {
     const std::vector<TTheoryLine> lines = TheoryLines(state);
     QCOMPARE(NoTheoryLinesText(state, lines, TheoryPartner(state, 0)), why);
     QCOMPARE(lines.empty(), !why.isEmpty());
-    const QImage without = ShownField();
+    const QImage without = FieldOnScreen(*form_);
     Trigger("NTheoryLines");
     // The lines, or the reason there are none, over the field, as a saved picture has them.
-    const QImage with = ShownField();
+    const QImage with = FieldOnScreen(*form_);
     QVERIFY(with != without);
     const TMarks marks = LinesMarks();
     QCOMPARE(with, MarkedPicture(form_->ShownField(), state, marks, QString())
                        .copy(QRect(QPoint(0, 0), with.size())));
     Trigger("NTheoryLines");
-    QCOMPARE(ShownField(), without);
+    QCOMPARE(FieldOnScreen(*form_), without);
 }
 
 void MarksTest::theTheoryLinesFollowTheSourcesTheSelectionAndTheField() {
@@ -235,23 +225,23 @@ void MarksTest::theTheoryLinesFollowTheSourcesTheSelectionAndTheField() {
     marks.Sources = true;
     // Lines worked out afresh for the state as it is, to compare with the ones kept.
     const auto drawnAfresh = [&] {
-        const QImage shown = ShownField();
+        const QImage shown = FieldOnScreen(*form_);
         return shown == MarkedPicture(form_->ShownField(), form_->State(), marks, QString())
                             .copy(QRect(QPoint(0, 0), shown.size()));
     };
     QVERIFY(drawnAfresh());
-    QImage before = ShownField();
+    QImage before = FieldOnScreen(*form_);
     Drag({100, 120}, {90, 150});  // the first source by its ring
     QCOMPARE(form_->State().Sources[1].Y, 150);
-    QVERIFY(ShownField() != before);
+    QVERIFY(FieldOnScreen(*form_) != before);
     QVERIFY(drawnAfresh());
 
-    before = ShownField();
+    before = FieldOnScreen(*form_);
     auto* list = Control<QListWidget>(*form_, "ListBox");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
     QCOMPARE(form_->State().SelIndex, 2);
-    QVERIFY(ShownField() != before);
+    QVERIFY(FieldOnScreen(*form_) != before);
     QVERIFY(drawnAfresh());
 
     form_->resize(640, 560);
@@ -270,7 +260,7 @@ void MarksTest::aClickWithShiftOnASourcePicksThePair() {
     QCOMPARE(form_->State().SelIndex, 3);
     Trigger("NTheoryLines");
     const auto pairedWith = [&](int partner) {
-        const QImage shown = ShownField();
+        const QImage shown = FieldOnScreen(*form_);
         return shown ==
                MarkedPicture(form_->ShownField(), form_->State(), LinesMarks(partner), QString())
                    .copy(QRect(QPoint(0, 0), shown.size()));
@@ -390,14 +380,14 @@ void MarksTest::theRulerAndTheScreenLineDifferInColour() {
 
 void MarksTest::theRulerIsPlacedByADragAndItsEndsDraggedAgain() {
     AddSource(*form_, 150, 120, 10, 10, 0);
-    const QImage without = ShownField();
+    const QImage without = FieldOnScreen(*form_);
     Trigger("NRuler");
     QCOMPARE(form_->Ruler().Segment(), std::nullopt);
-    QCOMPARE(ShownField(), without);
+    QCOMPARE(FieldOnScreen(*form_), without);
 
     Drag({20, 30}, {50, 70});  // 3-4-5: five wavelengths
     QCOMPARE(form_->Ruler().Segment(), std::optional(TSegment{20, 30, 50, 70}));
-    QVERIFY(ShownField() != without);
+    QVERIFY(FieldOnScreen(*form_) != without);
     // Either end, taken a few pixels off it; the other end stays.
     Drag({52, 68}, {80, 70});
     QCOMPARE(form_->Ruler().Segment(), std::optional(TSegment{20, 30, 78, 72}));
@@ -410,7 +400,7 @@ void MarksTest::theRulerIsPlacedByADragAndItsEndsDraggedAgain() {
 
     Trigger("NRuler");
     QCOMPARE(form_->Ruler().Segment(), std::nullopt);
-    QCOMPARE(ShownField(), without);
+    QCOMPARE(FieldOnScreen(*form_), without);
     // Off, a drag is the old drag again: the coordinates go to its end.
     Drag({20, 30}, {50, 70});
     QCOMPARE(form_->Ruler().Segment(), std::nullopt);

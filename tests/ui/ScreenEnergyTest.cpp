@@ -52,7 +52,6 @@ private slots:
 
 private:
     /** Points at column `x` of the graph and returns what it reads there. */
-    QString PointAtGraphColumn(int x) const;
 
     FakeWorld world_;
     std::unique_ptr<TMainForm> form_;
@@ -65,15 +64,6 @@ void ScreenEnergyTest::init() {
 
 void ScreenEnergyTest::cleanup() {
     form_.reset();
-}
-
-QString ScreenEnergyTest::PointAtGraphColumn(int x) const {
-    QWidget* window = form_->ScreenGraph();
-    const QPointF at(x, window->height() / 2);
-    QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(window, &move);
-    return form_->ScreenGraph()->Readout();
 }
 
 void ScreenEnergyTest::theSwitchShowsTheIntensityOnItsBoundAndGoesBack() {
@@ -135,7 +125,7 @@ void ScreenEnergyTest::theSwitchShowsTheIntensityOnItsBoundAndGoesBack() {
         QStringLiteral("^\\((\\d+);210\\).*амплитуда A = \\d+   I = (\\d+,\\d)$"),
         QRegularExpression::DotMatchesEverythingOption);
     for (const double share : {0.3, 0.5, 0.7}) {
-        const QString readout = PointAtGraphColumn(static_cast<int>(share * graph->width()));
+        const QString readout = ReadGraphAt(*form_, static_cast<int>(share * graph->width()));
         const QRegularExpressionMatch m = reading.match(readout);
         QVERIFY2(m.hasMatch(), qPrintable(readout));
         const int x = m.captured(1).toInt();
@@ -153,7 +143,7 @@ void ScreenEnergyTest::theSwitchShowsTheIntensityOnItsBoundAndGoesBack() {
     QVERIFY(!bound->isVisible());
     QCOMPARE(graph->EnergyText(), QString());
     QCOMPARE(PixelsOf(*graph, MeanColour), 0);
-    QVERIFY(!PointAtGraphColumn(graph->width() / 2).contains(QStringLiteral("I =")));
+    QVERIFY(!ReadGraphAt(*form_, graph->width() / 2).contains(QStringLiteral("I =")));
     const std::vector<std::int32_t> before = graph->Shown();
     form_->DrawTimer(TFrameKind::Advance);
     QVERIFY(graph->Shown() != before);

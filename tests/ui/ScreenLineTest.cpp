@@ -44,7 +44,6 @@ private:
         DragInWindow(Window(), InWindow(from), InWindow(to));
     }
     /** Points at column `x` of the graph and returns what it reads there. */
-    QString PointAtGraphColumn(int x) const;
     std::optional<TSegment> Line() const { return form_->ScreenLineTool().Segment(); }
     /** Every sample shows the probe's reading at its pixel, and its displacement is the grid's. */
     void CheckGraphReadsTheGrid() const;
@@ -139,15 +138,6 @@ void ScreenLineTest::theGraphReadsTheGridAtThePixelsOfTheLine() {
              qPrintable(readout));
 }
 
-QString ScreenLineTest::PointAtGraphColumn(int x) const {
-    QWidget* window = form_->ScreenGraph();
-    const QPointF at(x, window->height() / 2);
-    QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(window, &move);
-    return form_->ScreenGraph()->Readout();
-}
-
 void ScreenLineTest::theBandHoldsTheCurveWhereTheWavelengthsDiffer_data() {
     QTest::addColumn<QList<QList<int>>>("sources");
     QTest::addColumn<bool>("apart");
@@ -198,7 +188,7 @@ void ScreenLineTest::theBandHoldsTheCurveWhereTheWavelengthsDiffer() {
     }
     // Where the waves keep no one phase relation the curve does leave ±A: a band at A would lie.
     QCOMPARE(pastA > 0, apart);
-    const QString readout = PointAtGraphColumn(graph->width() / 2);
+    const QString readout = ReadGraphAt(*form_, graph->width() / 2);
     QCOMPARE(readout.contains(QStringLiteral("смещение не выходит за ±")), apart);
 }
 
@@ -212,7 +202,7 @@ void ScreenLineTest::theGraphAndTheExplorerGiveOneAmplitude() {
     const int width = form_->ScreenGraph()->width();
     for (const double share : {0.2, 0.35, 0.5, 0.65, 0.85}) {
         const int x = static_cast<int>(share * width);
-        const QRegularExpressionMatch m = inGraph.match(PointAtGraphColumn(x));
+        const QRegularExpressionMatch m = inGraph.match(ReadGraphAt(*form_, x));
         QVERIFY2(m.hasMatch(), qPrintable(form_->ScreenGraph()->Readout()));
         const QPoint point(m.captured(1).toInt(), m.captured(2).toInt());
         QTest::mouseMove(Window(), QPoint(5, 5));
@@ -257,7 +247,7 @@ void ScreenLineTest::theUpperScaleCanShowThePathDifference() {
                  labels.contains(QStringLiteral("−1")),
              qPrintable(labels.join(QLatin1Char(' '))));
     for (const auto& [x, text] : graph->UpperLabels()) {
-        const QString readout = PointAtGraphColumn(x);
+        const QString readout = ReadGraphAt(*form_, x);
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("разность хода (−?-?\\d+),(\\d\\d) λ"))
                 .match(readout);
@@ -272,14 +262,14 @@ void ScreenLineTest::theUpperScaleCanShowThePathDifference() {
     // Equal paths on the bisector, x = 167: the central maximum.
     for (const auto& [x, text] : graph->UpperLabels()) {
         if (text == QStringLiteral("0")) {
-            QVERIFY2(PointAtGraphColumn(x).startsWith(QStringLiteral("(167;210)")),
+            QVERIFY2(ReadGraphAt(*form_, x).startsWith(QStringLiteral("(167;210)")),
                      qPrintable(graph->Readout()));
         }
     }
     graph->ChooseUpperScale(0);
     graph->grab();
     QCOMPARE(graph->UpperLabels().front().second, QStringLiteral("0"));
-    QVERIFY(!PointAtGraphColumn(graph->width() / 2).contains(QStringLiteral("разность хода")));
+    QVERIFY(!ReadGraphAt(*form_, graph->width() / 2).contains(QStringLiteral("разность хода")));
 }
 
 void ScreenLineTest::anEndIsDraggedAndAClickElsewhereStaysAClick() {

@@ -69,7 +69,6 @@ private:
     /** volnaris-render's picture of `scene` equals the window's frame, row by row. */
     void CheckFieldIsTheRenderers(const TScene& scene) const;
     /** The field as the window paints it, without the widgets lying over it. */
-    QImage ShownField() const;
 
     FakeWorld world_;
     std::unique_ptr<TMainForm> form_;
@@ -110,15 +109,6 @@ void WallTest::CheckFieldIsTheRenderers(const TScene& scene) const {
                              static_cast<std::size_t>(s.FieldWidth)) == 0,
                  qPrintable(QStringLiteral("row %1").arg(y)));
     }
-}
-
-QImage WallTest::ShownField() const {
-    const TSimulationState& s = form_->State();
-    QImage shown(s.FieldWidth, s.FieldHeight, QImage::Format_RGB32);
-    shown.fill(Qt::magenta);
-    form_->centralWidget()->render(&shown, QPoint(0, 0), QRegion(QRect(FieldOrigin, shown.size())),
-                                   QWidget::DrawWindowBackground);
-    return shown;
 }
 
 void WallTest::theWallDrawnIsTheFieldsAsTheRendererHasIt_data() {
@@ -172,12 +162,12 @@ void WallTest::theWallDrawnIsTheFieldsAsTheRendererHasIt() {
 }
 
 void WallTest::theBandLiesBeyondTheWallAndTheSavedPictureShowsIt() {
-    const QImage before = ShownField();
+    const QImage before = FieldOnScreen(*form_);
     Trigger("NWall");
     // Across the field along row 140: the sources above it, the medium on their side.
     Drag({0, 140}, {320, 140});
     QVERIFY(form_->State().Wall.has_value());
-    const QImage shown = ShownField();
+    const QImage shown = FieldOnScreen(*form_);
     const GrayView gray = form_->ShownField();
     int beyond = 0;
     int medium = 0;
@@ -320,7 +310,7 @@ void WallTest::theTheoryLinesStandOnlyWhereTheyHold() {
     marks.HiddenRows = std::max(field.bottom() - strip.top() + 1, 0);
     QVERIFY(wallY + 40 < s.FieldHeight - marks.HiddenRows);
     marks.Wall = s.Wall;
-    const QImage shown = ShownField();
+    const QImage shown = FieldOnScreen(*form_);
     QCOMPARE(shown, MarkedPicture(form_->ShownField(), s, marks, QString())
                         .copy(QRect(QPoint(0, 0), shown.size())));
     if (why.isEmpty()) {
