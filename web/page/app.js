@@ -591,6 +591,8 @@ const ready = createVolnarisCore({ wasmBinary: wasmBytes }).then((/** @type {any
     page.setField(room.width, room.height);
     page.commitSources();
     openLink(page);
+    // A second link followed in the same tab changes only the hash, which loads nothing anew.
+    window.addEventListener('hashchange', () => openLink(page));
     let resizing = 0;
     window.addEventListener('resize', () => {
         clearTimeout(resizing);

@@ -350,6 +350,15 @@ async function main() {
         check(afterDelete.includes('{"x": 250, "y": 120, "wavelength": 14, "amplitude": 5, "phase": 90, "start": -30}') &&
             !afterDelete.includes('"pulse"') && afterDelete.includes('"wall": {"x1": 0, "y1": 190, "x2": 333, "y2": 170, "reflection": -1}'),
             `after "Удалить" the others keep their start and the wall stays: ${afterDelete}`);
+        // A second link followed in the same tab changes only the hash: nothing loads anew.
+        await browser.send('Page.navigate', { url: `${pageUrl}#scene=${encodeURIComponent(youngText)}&frame=7&view=amplitude` });
+        let followed = false;
+        for (let i = 0; i < 50 && !followed; ++i) {
+            await new Promise((resolve) => setTimeout(resolve, 100));
+            followed = await browser.evaluate('window.volnaris.frame()') === 7;
+        }
+        check(followed && same(await canvasGray(browser), nativeGray(['--scene', young, '--view', 'amplitude'], work)),
+            'a second link followed in the same tab opens its scene');
 
         await browser.open('about:blank');
         await browser.open(`${pageUrl}#scene=${encodeURIComponent(youngText.replace('"version": 2', '"version": 3'))}`);
