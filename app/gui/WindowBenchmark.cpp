@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Unit_mainwin.h"
+#include "panels/SourceEditor.h"
+#include "panels/StartFields.h"
 #include "platform/Edit.h"
 #include "platform/Refresh.h"
 #include "sound/PointSound.h"
@@ -39,9 +41,14 @@ void Settle(int milliseconds) {
     } while (waited.elapsed() < milliseconds);
 }
 
-// The scene goes in the way a user puts it in: through the editors and the buttons.
+}  // namespace
+
+// The scene goes in the way a user puts it in: through the editors and the buttons. A source's
+// start and pulse go where "Запуск…" puts them, into the editor's fields that "Добавить" takes.
 void EnterScene(TMainForm& form, const TScene& scene) {
+    auto* editor = form.findChild<TSourceEditor*>();
     for (const TSource& s : scene.Sources) {
+        editor->SetStartFields(StartFieldsOf(s));
         const std::pair<const char*, int> fields[] = {{"EditX", s.X},
                                                       {"EditY", s.Y},
                                                       {"EditLen", s.Len},
@@ -55,6 +62,8 @@ void EnterScene(TMainForm& form, const TScene& scene) {
     }
     form.findChild<QSlider*>(QStringLiteral("TrackDelta"))->setValue(scene.DampingPosition);
 }
+
+namespace {
 
 // "Экран…" on, and a line dragged from the left edge of the field to its right across the
 // middle, as the teacher draws it.

@@ -20,6 +20,12 @@ struct [[nodiscard]] WindowBenchmarkResult {
     bool screenShown = false;  ///< the graph "Экран" was open, following the frames
 };
 
+class TMainForm;
+
+/** Puts the scene's sources (their start and pulse too) and damping in through the window's
+ * editors and buttons, as a user would. */
+void EnterScene(TMainForm& form, const TScene& scene);
+
 /**
  * Opens the window with its field at the scene's size (at least the window's smallest), enters
  * the scene's sources and damping through its controls, puts the pointer on the middle of the
