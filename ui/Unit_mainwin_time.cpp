@@ -36,10 +36,6 @@ void TMainForm::NSpeedClick(int refreshesPerFrame) {
     }
 }
 
-}  // namespace volnaris
-
-namespace volnaris {
-
 double TMainForm::AnimationPace() const {
     return services_.RefreshRate(this) / window_.RefreshesPerFrame;
 }

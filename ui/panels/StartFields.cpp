@@ -1,6 +1,7 @@
 #include "panels/StartFields.h"
 
 #include "Limits.h"
+#include "marks/CountText.h"
 #include "platform/StrToInt.h"
 
 namespace volnaris {
@@ -10,9 +11,10 @@ namespace {
 constexpr TRange PeriodsField{0, PulsePeriodsRange.Max};
 
 QString PeriodsInWords(std::int32_t n) {
-    // "из 1 периода", "из 21 периода", but "из 11 периодов", "из 3 периодов".
-    const bool one = n % 10 == 1 && n % 100 != 11;
-    return QString::number(n) + (one ? QStringLiteral(" периода") : QStringLiteral(" периодов"));
+    // After "из": "из 1 периода", "из 21 периода", but "из 3 периодов", "из 11 периодов".
+    return QString::number(n) + QLatin1Char(' ') +
+           CountWord(n, QStringLiteral("периода"), QStringLiteral("периодов"),
+                     QStringLiteral("периодов"));
 }
 
 }  // namespace

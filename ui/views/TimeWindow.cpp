@@ -8,6 +8,7 @@
 
 #include "WaveTiming.h"
 #include "Waves.h"
+#include "marks/CountText.h"
 #include "marks/DecimalText.h"
 
 namespace volnaris {
@@ -62,14 +63,8 @@ QString WaveLines(const TTimeReadings& r) {
 }  // namespace
 
 QString FramesText(std::int64_t n) {
-    const std::int64_t last = (n < 0 ? -n : n) % 100;
-    const char* word = "кадров";
-    if (last % 10 == 1 && last != 11) {
-        word = "кадр";
-    } else if (last % 10 >= 2 && last % 10 <= 4 && (last < 12 || last > 14)) {
-        word = "кадра";
-    }
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
+    return QStringLiteral("%1 %2").arg(n).arg(
+        CountWord(n, QStringLiteral("кадр"), QStringLiteral("кадра"), QStringLiteral("кадров")));
 }
 
 TTimeWindow::TTimeWindow(QWidget* owner, QAction* stopwatch) : QWidget(owner, Qt::Tool) {
